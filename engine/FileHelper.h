@@ -1,0 +1,37 @@
+// Whole-file reading and writing, in the engine's text encodings.
+#pragma once
+
+#include "engine/Containers.h"
+#include "engine/FString.h"
+
+struct FFileHelper
+{
+	// Reads a text file whole: FF FE means UTF-16LE, FE FF UTF-16BE, a UTF-8 mark is
+	// skipped, anything else is UTF-8 (bad bytes become U+FFFD). False when missing or
+	// unreadable; an empty file reads as "".
+	static bool LoadFileToString(FString& Result, const FString& Filename);
+	// Writes a text whole in the automatic encoding: 8-bit when every character is at
+	// most 127, else UTF-16LE after the mark FF FE. The folder is created when missing.
+	// The write goes to a temporary file in the same folder, is flushed to disk and then
+	// renamed over the target, so a crash mid-write leaves the old file whole.
+	static bool SaveStringToFile(const FString& Text, const FString& Filename);
+	// The exact bytes the writer would produce for this text.
+	static TArray<uint8> EncodeAutomatic(const FString& Text);
+	// Decodes bytes as LoadFileToString does.
+	static FString DecodeText(const uint8* Bytes, size_t Count);
+
+	static bool LoadFileToArray(TArray<uint8>& Result, const FString& Filename);
+	static bool SaveArrayToFile(const TArray<uint8>& Bytes, const FString& Filename);
+};
+
+struct IFileManager
+{
+	static IFileManager& Get();
+
+	bool FileExists(const FString& Filename) const;
+	// Deletes quietly: no error when missing; a read-only file is deleted too.
+	bool Delete(const FString& Filename, bool bRequireExists = false, bool bEvenReadOnly = true, bool bQuiet = true);
+	// Copies Src over Dest (atomically, as SaveStringToFile writes).
+	bool Copy(const FString& Dest, const FString& Src);
+	bool MakeDirectory(const FString& Path, bool bTree = true);
+};

@@ -1,0 +1,52 @@
+// One play session without any window: creates the game mode named by the project
+// setting, its player controller and HUD, and runs their frames. The windowed launcher
+// and the headless tools both drive the game through this.
+#pragma once
+
+#include "engine/GameFramework.h"
+
+#include <memory>
+
+class FGameSession
+{
+public:
+	FGameSession();
+	~FGameSession();
+
+	// The game-mode path of the project setting beside the executable
+	// (Config/DefaultGame.ini, line "GlobalDefaultGameMode=..."), or the fallback.
+	static FString ReadGameModeSetting(const FString& Fallback);
+
+	// Spawns the game mode of that class, then its controller and HUD, and begins play
+	// (game mode, controller, HUD). False when the class is unknown.
+	bool Start(const FString& GameModePath);
+	// EndPlay on HUD, controller and game mode, then destroys them (HUD first).
+	void Stop(EEndPlayReason Reason = EEndPlayReason::Quit);
+	bool IsRunning() const { return HUD != nullptr; }
+
+	UWorld& GetWorld() { return World; }
+	UGameViewportClient& GetViewport() { return Viewport; }
+	AGameModeBase* GetGameMode() const { return GameMode.get(); }
+	APlayerController* GetController() const { return Controller.get(); }
+	AHUD* GetHUD() const { return HUD.get(); }
+
+	// The HUD's tick with the frame time.
+	void Tick(float DeltaSeconds);
+	// One DrawHUD into the sink; the canvas is SizeX x SizeY drawable pixels.
+	void Draw(ICanvasSink& Sink, int32 SizeX, int32 SizeY);
+	bool IsQuitRequested() const { return World.bQuitRequested; }
+
+	// Input as the backend delivers it.
+	bool KeyEvent(FKey Key, EInputEvent EventType);
+	bool TouchEvent(uint32 Handle, ETouchType::Type Type, FVector2D Location);
+
+private:
+	UWorld World;
+	UGameViewportClient Viewport;
+	FRenderTarget RenderTarget;
+	FCanvas DrawingContext;
+	UCanvas Canvas;
+	std::unique_ptr<AGameModeBase> GameMode;
+	std::unique_ptr<APlayerController> Controller;
+	std::unique_ptr<AHUD> HUD;
+};

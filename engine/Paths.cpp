@@ -1,0 +1,133 @@
+#include "engine/Paths.h"
+
+#include "engine/CommandLine.h"
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef FUZZLE_SOURCE_DIR
+#define FUZZLE_SOURCE_DIR "."
+#endif
+
+namespace
+{
+FString WithSlash(FString Dir)
+{
+	if (!Dir.IsEmpty() && !Dir.EndsWith(u"/"))
+	{
+		Dir += u"/";
+	}
+	return Dir;
+}
+
+bool IsDirectory(const FString& Path)
+{
+	struct stat St{};
+	return stat(Path.ToUtf8().c_str(), &St) == 0 && S_ISDIR(St.st_mode);
+}
+}
+
+FString FPaths::ExecutableDir()
+{
+	static const FString Dir = [] {
+		char Buffer[4096];
+		const ssize_t N = readlink("/proc/self/exe", Buffer, sizeof(Buffer) - 1);
+		if (N <= 0)
+		{
+			return FString(u"./");
+		}
+		Buffer[N] = 0;
+		std::string Path(Buffer);
+		const size_t Slash = Path.rfind('/');
+		return FString::FromUtf8(Slash == std::string::npos ? "./" : Path.substr(0, Slash + 1));
+	}();
+	return Dir;
+}
+
+FString FPaths::ProjectContentDir()
+{
+	FString Option;
+	if (FParse::Value(FCommandLine::Get(), u"-ContentDir=", Option) && !Option.IsEmpty())
+	{
+		return WithSlash(Option);
+	}
+	const FString BesideExe = ExecutableDir() + u"Content/";
+	if (IsDirectory(BesideExe))
+	{
+		return BesideExe;
+	}
+	return WithSlash(FString::FromUtf8(FUZZLE_SOURCE_DIR)) + u"Content/";
+}
+
+FString FPaths::ProjectSavedDir()
+{
+	FString Option;
+	if (FParse::Value(FCommandLine::Get(), u"-SavedDir=", Option) && !Option.IsEmpty())
+	{
+		return WithSlash(Option);
+	}
+	if (const char* Xdg = std::getenv("XDG_DATA_HOME"); Xdg && Xdg[0] == '/')
+	{
+		return WithSlash(FString::FromUtf8(Xdg)) + u"Fuzzle/Saved/";
+	}
+	const char* Home = std::getenv("HOME");
+	return WithSlash(FString::FromUtf8(Home && Home[0] ? Home : "/tmp")) + u".local/share/Fuzzle/Saved/";
+}
+
+FString FPaths::Combine(const FString& A, const FString& B)
+{
+	if (A.IsEmpty())
+	{
+		return B;
+	}
+	if (B.IsEmpty())
+	{
+		return A;
+	}
+	FString Left = A;
+	while (Left.EndsWith(u"/"))
+	{
+		Left.RemoveFromEnd(1);
+	}
+	FString Right = B;
+	while (Right.StartsWith(u"/"))
+	{
+		Right = Right.Mid(1);
+	}
+	return Left + u"/" + Right;
+}
+
+FString FPaths::GetBaseFilename(const FString& Path)
+{
+	FString Name = Path;
+	for (int32 I = Name.Len() - 1; I >= 0; --I)
+	{
+		if (Name[I] == u'/' || Name[I] == u'\\')
+		{
+			Name = Name.Mid(I + 1);
+			break;
+		}
+	}
+	for (int32 I = Name.Len() - 1; I > 0; --I)
+	{
+		if (Name[I] == u'.')
+		{
+			return Name.Left(I);
+		}
+	}
+	return Name;
+}
+
+FString FPaths::GetPath(const FString& Path)
+{
+	for (int32 I = Path.Len() - 1; I >= 0; --I)
+	{
+		if (Path[I] == u'/')
+		{
+			return Path.Left(I);
+		}
+	}
+	return FString();
+}

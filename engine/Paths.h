@@ -1,0 +1,24 @@
+// Project folders and path helpers.
+#pragma once
+
+#include "engine/FString.h"
+
+struct FPaths
+{
+	// The -ContentDir= option, else the Content folder beside the executable, else the
+	// source tree's Content. Ends in "/".
+	static FString ProjectContentDir();
+	// The -SavedDir= option, else $XDG_DATA_HOME/Fuzzle/Saved/ (default
+	// ~/.local/share/Fuzzle/Saved/). Ends in "/". Created by the first write into it.
+	static FString ProjectSavedDir();
+
+	// Joins with exactly one "/" between the parts.
+	static FString Combine(const FString& A, const FString& B);
+	static FString Combine(const FString& A, const FString& B, const FString& C) { return Combine(Combine(A, B), C); }
+	// "Garden/Garden_07.png" -> "Garden_07"
+	static FString GetBaseFilename(const FString& Path);
+	// "Garden/Garden_07.png" -> "Garden"
+	static FString GetPath(const FString& Path);
+	// The folder holding the running executable, ending in "/".
+	static FString ExecutableDir();
+};
