@@ -1,0 +1,459 @@
+// AFuzzleHUD: the whole game. It holds every piece of game state, runs the simulation
+// once per frame in Tick and draws every screen in DrawHUD. The class spans one .cpp
+// per area (HudLifecycle, HudNeeds, HudBehaviour, HudCare, HudInput, HudPointer,
+// HudSaveFile, HudAssets, FuzzleSprites, HudPrimitives, HudScene, HudStatPanel,
+// HudActionBar, HudHunt, HudSettings, HudHelp, HudScreenFlow, HudMenuInput, HudTitle,
+// HudKindSelect, HudSlots, HudStatus, and cloud/HudCloudMerge).
+//
+// Fields are declared in the game's block order; do not reorder them.
+#pragma once
+
+#include "cloud/FuzzleCloudClient.h"
+#include "engine/Containers.h"
+#include "engine/FString.h"
+#include "engine/GameFramework.h"
+#include "engine/InputCore.h"
+#include "engine/LinearColor.h"
+#include "engine/MathTypes.h"
+#include "engine/Texture.h"
+#include "game/FuzzleKinds.h"
+#include "game/FuzzleTypes.h"
+
+// ---------------------------------------------------------------------------------
+// Free helpers of the game (no HUD state)
+// ---------------------------------------------------------------------------------
+
+// Current UTC time in Unix seconds, with fraction.
+double GetUnixNow();
+// Upper-cased, only A-Z 0-9 space ! ' - . ? kept (at most 12), trimmed.
+FString SanitizeName(const FString& Text);
+// The key's character for text entry, 0 when it has none.
+TCHAR KeyToChar(const FKey& Key);
+// Index of the kind whose id equals Id ignoring ASCII case, -1 when none.
+int32 FindKindIndex(const FString& Id);
+// "FRONT ROOM", "KITCHEN", "BEDROOM", "BATHROOM", "GARDEN"; empty for other values.
+FString GetRoomName(EFuzzleRoom Room);
+// The newest pet timestamp of a save text (items "ts" or "*.ts"), 0 when none.
+double GetSaveTimestamp(const FString& SaveText);
+
+// Image loading (files under the content directory's Art folder).
+bool LoadImageFile(const FString& RelativePath, FFuzzleImage& OutImage);
+TObjectPtr<UTexture2D> LoadImageTexture(const FString& RelativePath, bool bNearest);
+TObjectPtr<UTexture2D> CreateImageTexture(const FFuzzleImage& Image, const FString& Name, bool bNearest);
+
+// Textures built in code.
+TObjectPtr<UTexture2D> BuildArtSprite(const FString& Name, const TArray<const char*>& Rows);
+TObjectPtr<UTexture2D> BuildPixelFont();
+TObjectPtr<UTexture2D> BuildSoftShadow();
+
+class AFuzzleHUD : public AHUD
+{
+	FUZZLE_ACTOR_CLASS(AFuzzleHUD)
+
+public:
+	AFuzzleHUD();
+	~AFuzzleHUD() override;
+
+	void BeginPlay() override;
+	void EndPlay(EEndPlayReason Reason) override;
+	void Tick(float DeltaSeconds) override;
+	void DrawHUD() override;
+
+	// ===============================================================================
+	// Fields
+	// ===============================================================================
+
+	// ---- Layout settings (editable) -------------------------------------------------
+	float CatHeightFraction = 0.22f; // pet height as a fraction of the canvas height
+	int32 FloorRows = 16;            // floor band height in pixel-scale rows (landscape)
+
+	// ---- Textures and item-table indices --------------------------------------------
+	TArray<TObjectPtr<UTexture2D>> FuzzleAtlases; // 7, by kind, loaded on first use
+	TArray<TObjectPtr<UTexture2D>> RoomTextures;  // 4, by room 0..3
+	TArray<TObjectPtr<UTexture2D>> GardenFrames;  // 30
+	TArray<TObjectPtr<UTexture2D>> MenuFrames;    // 17
+	TObjectPtr<UTexture2D> TexItems;
+	TObjectPtr<UTexture2D> TexLogo;
+	TObjectPtr<UTexture2D> TexLogoShine;
+	TObjectPtr<UTexture2D> TexShadow;
+	TObjectPtr<UTexture2D> FontAtlas;
+	TObjectPtr<UTexture2D> TexPoop;
+	TObjectPtr<UTexture2D> TexHeart;
+	TObjectPtr<UTexture2D> TexSparkle;
+	TObjectPtr<UTexture2D> TexBubble;
+	TObjectPtr<UTexture2D> TexGear;
+	TObjectPtr<UTexture2D> TexSpeakerOn;
+	TObjectPtr<UTexture2D> TexSpeakerOff;
+	TObjectPtr<UTexture2D> TexSilverCoin;
+	TObjectPtr<UTexture2D> TexGoldCoin;
+	TObjectPtr<UTexture2D> TexHelpIcon;
+	TObjectPtr<UTexture2D> TexCrown;
+	TArray<int32> ActionIconItems; // item indices of the seven action icons
+	int32 ItemBowlFull = -1;
+	int32 ItemBowlEmpty = -1;
+	int32 ItemFoodBag = -1;
+	int32 ItemLitterTray = -1;
+	int32 ItemFuzzleTub = -1;
+	int32 ItemMouse = -1;
+	int32 ItemBed = -1;
+	int32 ItemToy = -1;
+
+	// ---- Screens, menus and pet slots ------------------------------------------------
+	EFuzzleScreen Screen = EFuzzleScreen::MainMenu;
+	bool bHasGame = false;
+	double ActiveTimestamp = 0.0; // Unix seconds of the active pet, as last loaded or saved
+	// Seconds on the menu screens (title animation clock). Double: a float stops
+	// advancing by a 1/60 s step after some days of running.
+	double MenuTime = 0.0;
+	int32 MenuIndex = 0;
+	FVector2D LastMenuPointer = FVector2D(0, 0);
+	TArray<FFuzzleRect> MainMenuButtons;
+	bool bConfirmNewGame = false;
+	int32 DialogChoice = 1; // 0 confirm (left), 1 cancel (right)
+	FFuzzleRect DialogConfirmRect;
+	FFuzzleRect DialogCancelRect;
+	int32 SelectKind = 0;
+	TArray<FFuzzleRect> KindCards;
+	FFuzzleRect AdoptButtonRect;
+	FFuzzleRect BackButtonRect;
+	FFuzzleRect NameFieldRect;
+	FString TypedName;
+	int32 TargetSlot = 0;
+	int32 AdoptCost = 0;
+	bool bNewGame = false;
+	EFuzzleScreen ReturnScreen = EFuzzleScreen::MainMenu;
+	FFuzzleRect SettingsMainMenuRect;
+	FFuzzleRecord Slots[3];
+	int32 ActiveSlot = 0;
+	int32 SelectedSlot = 0;
+	int32 PendingReleaseSlot = -1;
+	TArray<FFuzzleRect> SlotCards;
+	TArray<FFuzzleRect> ReleaseButtons;
+
+	// ---- Active pet ------------------------------------------------------------------
+	float Hunger = 78.f;
+	float Energy = 85.f;
+	float Toilet = 82.f;
+	float Fun = 75.f;
+	float Health = 100.f;
+	int32 Level = 1;
+	int32 Xp = 0;
+	int32 Silver = 50;
+	int32 Gold = 5;
+	int32 Kind = DefaultFuzzleKind;
+	FString FuzzleName = FString(u"SNOWBALL");
+	FString BubbleText;
+	float BubbleTimer = 0.f;
+	float IdleBubbleTimer = 5.5f;
+	float AutosaveTimer = 0.f; // 3 from BeginPlay on; 0 saves at the next autosave step
+	bool bRenaming = false;
+	FString RenameBuffer;
+	bool bTouchInput = false;
+	FFuzzleRect NameTagRect;
+	EFuzzleState State = EFuzzleState::Idle;
+	float FuzzleScale = 0.f;
+	float FuzzleX = 0.5f;
+	float TargetX = 0.5f;
+	bool bFacingRight = true;
+	uint8 AnimIndex = 0;
+	int32 AnimFrame = 0;
+	float AnimTime = 0.f;
+	float ActionTimer = 0.f;
+	float IdleTimer = 3.5f;
+	float EmitTimer = 0.f;
+	float CuddleCooldown = 0.f;
+	float AccidentTimer = 0.f;
+	bool bJumping = false;
+	float JumpTime = 0.f;
+	float JumpDuration = 0.55f;
+	float JumpHeight = 14.f;
+	float JumpOffset = 0.f; // pixel-scale rows
+	bool bPressing = false;
+	float PressTime = 0.f;
+	FVector2D PressStart = FVector2D(0, 0);
+	FVector2D LastDragPos = FVector2D(0, 0);
+	FVector2D GrabOffset = FVector2D(0, 0);
+	float DragVelocityX = 0.f; // canvas widths per second
+	float DragVelocityY = 0.f; // pixel-scale rows per second, up positive
+	float LiftHeight = 0.f;    // pixel-scale rows
+	float FallVelocity = 0.f;
+	float ThrowVelocityX = 0.f;
+	bool bFlying = false;
+	EFuzzleRoom Room = EFuzzleRoom::FrontRoom;
+	EFuzzleRoom TargetRoom = EFuzzleRoom::FrontRoom;
+	float RoomFadeTimer = 0.f;
+	FFuzzleRect RoomLeftRect;
+	FFuzzleRect RoomRightRect;
+	bool bBowlFull = false;
+	bool bLitterDirty = false;
+	bool bLightsDimmed = false;
+	float Darkness = 0.f;
+	// Seconds since start, on every screen; drives the animations and the game day.
+	// Double for the same reason as MenuTime.
+	double Clock = 0.0;
+	bool bToyActive = false;
+	float ToyX = 0.65f;
+	float ToyHeight = 0.f;
+	float ToyVelocityX = 0.f;
+	float ToyVelocityZ = 0.f;
+	float ToySpin = 0.f;
+	float PlayTimer = 0.f;
+	float PounceCooldown = 0.f;
+	TArray<FFuzzleMess> Messes;
+	TArray<FFuzzleParticle> Particles;
+	TArray<FFuzzleActionButton> ActionButtons;
+	int32 HoveredButton = -1;
+	int32 FlashAction = -1;
+	float FlashTimer = 0.f;
+
+	// ---- Layout of the last frame ----------------------------------------------------
+	double ScreenW = 1280.0;
+	double ScreenH = 720.0;
+	FMatrix CanvasTransform;
+	float CanvasDpiScale = 1.f;
+	FVector2D RenderTargetSize = FVector2D(0, 0);
+	int32 PixelScale = 6;
+	float FloorTop = 620.f;
+	float StatPanelBottom = 72.f;
+	float StatPanelX = 90.f;
+	float StatPanelWidth = 1100.f;
+	float TopBarBottom = 106.f;
+	FVector2D Pointer = FVector2D(-1000, -1000);
+
+	// ---- Scene hit rectangles --------------------------------------------------------
+	FFuzzleRect FuzzleHitRect;
+	FFuzzleRect BedRect;
+	FFuzzleRect BowlRect;
+	FFuzzleRect LitterRect;
+	TArray<FFuzzleRect> MessRects;
+	TArray<int32> MessRectIndices;
+
+	// ---- Status message --------------------------------------------------------------
+	FString StatusText;
+	FLinearColor StatusColor = FLinearColor(1.f, 1.f, 1.f, 1.f);
+	float StatusTimer = 0.f;
+
+	// ---- Settings, cloud client and help ---------------------------------------------
+	bool bSettingsOpen = false;
+	bool bLandscape = false;
+	float SfxVolume = 0.8f;
+	float MusicVolume = 0.65f;
+	bool bSfxMuted = false;
+	bool bMusicMuted = false;
+	uint8 SliderDrag = 0; // 0 none, 1 effects, 2 music
+	FFuzzleRect SettingsButtonRect;
+	FFuzzleRect SettingsPanelRect;
+	FFuzzleRect SettingsCloseXRect;
+	FFuzzleRect SettingsCloseRect;
+	FFuzzleRect SfxSliderRect;
+	FFuzzleRect SfxMuteRect;
+	FFuzzleRect MusicSliderRect;
+	FFuzzleRect MusicMuteRect;
+	FFuzzleRect PortraitRect;
+	FFuzzleRect LandscapeRect;
+	FFuzzleRect CloudButtonRect;
+	FFuzzleRect CloudSecondButtonRect;
+	FFuzzleCloudClient CloudClient;
+	bool bHelpOpen = false;
+	FFuzzleRect StageBadgeRect;
+	FFuzzleRect HelpButtonRect;
+	FFuzzleRect MenuButtonRect;
+	FFuzzleRect HelpPanelRect;
+	FFuzzleRect HelpCloseXRect;
+	FFuzzleRect HelpGotItRect;
+
+	// ---- Time of day and mouse hunt --------------------------------------------------
+	double LastTickUnixTime = 0.0;
+	double Hour = 8.0;
+	float Night = 0.f;
+	float Twilight = 0.f;
+	bool bHuntActive = false;
+	float HuntCountdown = 0.f;
+	float HuntTimeLeft = 0.f;
+	float HuntSpawnTimer = 0.f;
+	int32 HuntScore = 0;
+	int32 HuntBest = 0;
+	TArray<FFuzzleHuntMouse> HuntMice;
+	TArray<FFuzzleRect> HuntMouseRects;
+
+	// ---- Save-file bookkeeping (not saved) --------------------------------------------
+	// A save file was present at start but could not be read or was refused; it is kept
+	// once as FuzzleSave.txt.bak before the first write replaces it.
+	bool bKeepUnreadableSave = false;
+	// Clock of the last reported write failure (reported at most once every 30 s).
+	double LastSaveErrorClock = -1.0e9;
+
+	// ===============================================================================
+	// Operations, by area
+	// ===============================================================================
+
+	// ---- Lifecycle and main loop (HudLifecycle.cpp) -----------------------------------
+	// Pixel scale and floor line of a canvas, as DrawHUD computes them.
+	static void ComputeLayout(float W, float H, float CatHeightFraction, int32 FloorRows, int32& OutPixelScale,
+		float& OutFloorTop);
+	bool IsPortraitLayout() const { return ScreenH > 1.05 * ScreenW; }
+	void StepScaleEasing(float Dt);
+	void StepRoomFade(float Dt);
+	void StepIdleBubble(float Dt);
+	void StepPressAndHold(float Dt);
+
+	// ---- Status messages and particles (HudStatus.cpp) --------------------------------
+	void SetStatus(const FString& Text, const FLinearColor& Color);
+	void SpawnParticles(uint8 Type, float X, float Y, int32 Count, const FLinearColor& Tint);
+	void AddParticle(uint8 Type, float X, float Y, float VX, float VY, float Life, const FLinearColor& Tint, float Size);
+	void UpdateParticles(float Dt);
+
+	// ---- Needs, health, growth and time (HudNeeds.cpp) -------------------------------
+	void UpdateStats(float Dt);
+	void ApplyAwayTime(double Seconds);
+	void AddXp(int32 Amount);
+	void UpdateDayClock();
+	static EFuzzleGrowthStage GetGrowthStage(int32 ForLevel);
+	// Experience from ForLevel to the next: min(20 L + 40, 200), without overflow.
+	static int32 GetXpNeed(int32 ForLevel);
+
+	// ---- Behaviour, movement and animation (HudBehaviour.cpp) ------------------------
+	void UpdateFuzzleState(float Dt);
+	bool MoveToward(float Target, float Speed, float Dt);
+	float GetBedX() const;
+	float GetBowlX() const;
+	float GetLitterX() const;
+	bool IsLandscapeForProps() const;
+	void UpdateAnimation(float Dt);
+	void UpdateToy(float Dt);
+	FString MakeQuestionPhrase() const;
+	void ResetFuzzleState();
+
+	// ---- Care actions, petting, rooms, renaming (HudCare.cpp) ------------------------
+	void DoAction(EFuzzleAction Action);
+	void CuddleFuzzle();
+	void ChangeRoom(int32 Direction);
+	void RequestRoom(EFuzzleRoom NewRoom);
+	void BeginRename();
+	bool HandleRenameKey(const FKey& Key);
+	void CommitRename(const FString& Text);
+
+	// ---- Input routing and pointer mapping (HudInput.cpp) ----------------------------
+	FVector2D ViewportToCanvas(FVector2D ViewportPoint) const;
+	void UpdatePointer();
+	void OnMouseDown();
+	void OnMouseUp();
+	void OnTouchBegan(const FVector2D& Location);
+	void OnTouchMoved(const FVector2D& Location);
+	void OnTouchEnded();
+	void OnKeyPressed(const FKey& Key);
+	void OnKeyRepeat(const FKey& Key);
+
+	// ---- Play-screen pointer actions (HudPointer.cpp) ---------------------------------
+	void OnPointerDown(float X, float Y);
+	void OnPointerUp();
+	void BeginHold();
+	void DragHeldFuzzle(FVector2D P, float Dt);
+	void DragVolumeSlider(float X);
+
+	// ---- Save file (HudSaveFile.cpp) ---------------------------------------------------
+	// Both return whether the file was written.
+	bool WriteSave();
+	bool WriteSaveText(const FString& SaveText);
+	bool ReadSave();
+	FFuzzleRecord SerializeFuzzle(double Timestamp) const;
+	void LoadFuzzleFromRecord(const FFuzzleRecord& Record);
+	// The whole save text of the current game (slots as they are).
+	FString BuildSaveText() const;
+	static FString GetSaveFilePath();
+
+	// ---- Assets (HudAssets.cpp) --------------------------------------------------------
+	void LoadAssets();
+	static int32 FindItemIndex(const FString& Name);
+	UTexture2D* GetGardenTexture(int32 Frame);
+	UTexture2D* GetRoomTexture(int32 RoomIndex);
+	UTexture2D* GetFuzzleAtlas(int32 KindIndex);
+
+	// ---- Pixel text and drawing primitives (HudPrimitives.cpp) -----------------------
+	void DrawPixelText(const FString& Text, float X, float Y, float Scale, const FLinearColor& Color, bool bShadow,
+		bool bCentre);
+	static float GetPixelTextWidth(const FString& Text, float Scale);
+	void DrawPanel(float X, float Y, float W, float H, const FLinearColor& Fill, const FLinearColor& Border,
+		float BorderWidth);
+	FFuzzleRect DrawItem(int32 ItemIndex, float X, float Y, float Size, const FLinearColor& Color, float Angle);
+	void DrawItemIcon(int32 ItemIndex, float X, float Y, float Size, const FLinearColor& Color);
+	void DrawCoverImage(UTexture2D* Texture, float AreaW, float AreaH, const FLinearColor& Tint);
+	FFuzzleRect DrawFuzzleFrame(int32 KindIndex, int32 FrameIndex, float X, float Y, float Size, bool bFlip,
+		const FLinearColor& Color);
+
+	// ---- Play scene (HudScene.cpp) -----------------------------------------------------
+	void DrawRoomBackground(float W, float H, int32 S, float F);
+	void GetGardenFrame(int32& OutA, int32& OutB, float& OutBlend) const;
+	void DrawRoomProps(float W, float H, int32 S, float F);
+	void DrawFuzzleScene(float W, float H, int32 S, float F);
+	void DrawParticles(float W, float H, int32 S, float F);
+
+	// ---- Stat panel, top bar, status line, bubbles (HudStatPanel.cpp) ----------------
+	void DrawStatBars(float W, float H, int32 S);
+	void GetMoodLabel(FString& OutText, FLinearColor& OutColor) const;
+	FString GetStageLabel() const;
+	void DrawTopBar(float W, float H, int32 S);
+	void DrawStatusLine(float W, float H, int32 S);
+	void DrawSpeechBubble(float X, float TopY, int32 S);
+	void DrawNeedIcon(float X, float TopY, int32 S);
+
+	// ---- Action bar and room arrows (HudActionBar.cpp) -------------------------------
+	void DrawActionBar(float W, float H, int32 S);
+	void DrawRoomNav(float W, float H, int32 S);
+
+	// ---- Mouse hunt (HudHunt.cpp) ------------------------------------------------------
+	void StartHunt();
+	void UpdateHunt(float Dt);
+	bool OnHuntClick(float X, float Y);
+	void EndHunt();
+	void DrawHuntMice(float W, float H, int32 S, float F);
+	void DrawHuntBanner(float W, float H, int32 S);
+
+	// ---- Settings overlay (HudSettings.cpp) ---------------------------------------------
+	void DrawSettings(float W, float H, int32 S);
+
+	// ---- Help overlay and tooltips (HudHelp.cpp) -------------------------------------
+	void DrawHelp(float W, float H, int32 S);
+	void DrawTooltips(float W, float H, int32 S);
+
+	// ---- Screen flow and pet slots (HudScreenFlow.cpp) -------------------------------
+	int32 CountFilledSlots() const;
+	bool GetSlotSummary(int32 Slot, int32& OutKind, FString& OutName, int32& OutLevel) const;
+	void OnMainMenuItem(int32 Index);
+	void StartOver();
+	void OpenFuzzleSelect(int32 Slot, int32 Cost, bool bStartsNewGame, EFuzzleScreen BackTo);
+	void OnSlotChosen(int32 Slot);
+	void SwitchToSlot(int32 Slot);
+	void ReleaseSlot(int32 Slot);
+	void Adopt(int32 KindIndex);
+	void EnterPlay();
+	void GoToMainMenu();
+	void DropHeldPet();
+	void StoreLivePet();
+
+	// ---- Menu input (HudMenuInput.cpp) -------------------------------------------------
+	void OnMenuClick(float X, float Y);
+	void OnMenuKey(const FKey& Key);
+	bool HandleNameEntryKey(const FKey& Key);
+
+	// ---- Title screen and menu widgets (HudTitle.cpp) ---------------------------------
+	void DrawTitleScreen(float W, float H);
+	void DrawMenuBackground(float W, float H);
+	void DrawTitleLogo(float W, float H, float& OutLogoBottom);
+	UTexture2D* GetMenuTexture(int32 Frame);
+	bool DrawMenuButton(const FFuzzleRect& Rect, const FString& Label, bool bSelected, bool bEnabled, float Scale);
+	void DrawConfirmDialog(float W, float H, const FString& Title, const FString& Text, const FString& ConfirmLabel,
+		const FString& CancelLabel);
+
+	// ---- Kind selection screen (HudKindSelect.cpp) -----------------------------------
+	void DrawFuzzleSelect(float W, float H);
+	void DrawLimitedBadge(const FFuzzleRect& Card, float TopLimit);
+
+	// ---- Slots screen (HudSlots.cpp) ---------------------------------------------------
+	void DrawFuzzleSlots(float W, float H);
+
+	// ---- Cloud save merge (cloud/HudCloudMerge.cpp) ---------------------------------
+	void OnCloudSaveData(const FString& CloudText, bool bUserInitiated);
+	void OnNoCloudSave();
+	void ShowCloudStatus(const FString& Message, bool bIsError);
+};

@@ -1,0 +1,210 @@
+// Test support for the game: a HUD wired to a world and a controller without any
+// window, a recording canvas, a private saved folder per test, and a pinned clock and
+// scripted random source.
+#pragma once
+
+#include "engine/Canvas.h"
+#include "engine/CommandLine.h"
+#include "engine/DateTime.h"
+#include "engine/GameFramework.h"
+#include "engine/Random.h"
+#include "game/FuzzleHUD.h"
+#include "game/FuzzlePlayerController.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Every DrawRect and DrawTexture with all its arguments, in order.
+class FTestRecordingCanvas : public ICanvasSink
+{
+public:
+	struct FCall
+	{
+		bool bTexture = false;
+		FCanvasRectCall Rect;
+		FCanvasTextureCall Texture;
+		FString TextureName;
+	};
+
+	void DrawRect(const FCanvasRectCall& Call) override { Calls.push_back(FCall{false, Call, {}, {}}); }
+	void DrawTexture(const FCanvasTextureCall& Call) override
+	{
+		Calls.push_back(FCall{true, {}, Call, Call.Texture ? Call.Texture->GetName() : FString()});
+	}
+
+	std::vector<const FCanvasTextureCall*> TextureCalls(const FString& Name) const
+	{
+		std::vector<const FCanvasTextureCall*> Out;
+		for (const FCall& C : Calls)
+		{
+			if (C.bTexture && C.TextureName.Equals(Name))
+			{
+				Out.push_back(&C.Texture);
+			}
+		}
+		return Out;
+	}
+	std::vector<const FCanvasRectCall*> RectCalls() const
+	{
+		std::vector<const FCanvasRectCall*> Out;
+		for (const FCall& C : Calls)
+		{
+			if (!C.bTexture)
+			{
+				Out.push_back(&C.Rect);
+			}
+		}
+		return Out;
+	}
+	void Clear() { Calls.clear(); }
+
+	std::vector<FCall> Calls;
+};
+
+// A fresh folder under the system temp dir, used as the saved folder while it lives.
+class FScopedSavedDir
+{
+public:
+	FScopedSavedDir()
+	{
+		std::string Pattern = (std::filesystem::temp_directory_path() / "fuzzle-test-XXXXXX").string();
+		std::vector<char> Buffer(Pattern.begin(), Pattern.end());
+		Buffer.push_back(0);
+		Path = mkdtemp(Buffer.data());
+		PreviousLine = FCommandLine::Get();
+		FCommandLine::Set(FString::FromUtf8("-SavedDir=" + Path + "/"));
+	}
+	~FScopedSavedDir()
+	{
+		FCommandLine::Set(PreviousLine);
+		std::error_code Ignored;
+		std::filesystem::remove_all(Path, Ignored);
+	}
+	std::string File(const std::string& Name) const { return Path + "/" + Name; }
+
+	std::string Path;
+
+private:
+	FString PreviousLine;
+};
+
+// Pins UtcNow and scripts the random source while it lives.
+class FScopedTestClock
+{
+public:
+	explicit FScopedTestClock(double UnixSeconds = 1.7e9) { Set(UnixSeconds); }
+	~FScopedTestClock() { FDateTime::SetUtcNowOverride(std::nullopt); }
+	void Set(double UnixSeconds)
+	{
+		FDateTime::SetUtcNowOverride(FDateTime::UnixEpochTicks + int64(UnixSeconds * double(FDateTime::TicksPerSecond)));
+	}
+	void Advance(double Seconds) { FDateTime::AdvanceUtcNowOverride(int64(Seconds * double(FDateTime::TicksPerSecond))); }
+};
+
+class FScopedRandomScript
+{
+public:
+	explicit FScopedRandomScript(std::vector<int32> Values)
+	{
+		FRandomSource::Script(std::move(Values));
+		FRandomSource::ResetCount();
+	}
+	~FScopedRandomScript() { FRandomSource::Unscript(); }
+	int64 Draws() const { return FRandomSource::DrawCount(); }
+};
+
+// A HUD with a world, a viewport and the game's controller, but no window.
+class FHudHarness
+{
+public:
+	FHudHarness()
+	{
+		World.GameViewport = &Viewport;
+		Controller.World = &World;
+		HUD.World = &World;
+		HUD.PlayerOwner = &Controller;
+		Controller.MyHUD = &HUD;
+		SetCanvasSize(1280, 720);
+	}
+
+	void SetCanvasSize(int32 W, int32 H)
+	{
+		SizeX = W;
+		SizeY = H;
+		Viewport.ViewportSize = FVector2D(W, H);
+	}
+
+	// One DrawHUD of the current screen into the canvas.
+	void Draw(FTestRecordingCanvas& Sink)
+	{
+		RenderTarget.SizeXY = FVector2D(SizeX, SizeY);
+		Context.RenderTarget = &RenderTarget;
+		Canvas.SizeX = SizeX;
+		Canvas.SizeY = SizeY;
+		Canvas.Canvas = &Context;
+		Canvas.Sink = &Sink;
+		HUD.Canvas = &Canvas;
+		HUD.DrawHUD();
+		HUD.Canvas = nullptr;
+	}
+	void Draw()
+	{
+		FTestRecordingCanvas Ignored;
+		Draw(Ignored);
+	}
+
+	// The mouse as the backend reports it (viewport points).
+	void MoveMouse(double X, double Y)
+	{
+		World.Input.bMouseInViewport = true;
+		World.Input.MousePosition = FVector2D(X, Y);
+	}
+	void PressMouse()
+	{
+		World.Input.bLeftButtonDown = true;
+		Controller.InputKey(EKeys::LeftMouseButton, IE_Pressed, 1.f, false);
+	}
+	void ReleaseMouse()
+	{
+		World.Input.bLeftButtonDown = false;
+		Controller.InputKey(EKeys::LeftMouseButton, IE_Released, 0.f, false);
+	}
+	void Click(double X, double Y)
+	{
+		MoveMouse(X, Y);
+		PressMouse();
+		ReleaseMouse();
+	}
+	void PressKey(const FKey& Key)
+	{
+		Controller.InputKey(Key, IE_Pressed, 1.f, false);
+		Controller.InputKey(Key, IE_Released, 0.f, false);
+	}
+	void RepeatKey(const FKey& Key) { Controller.InputKey(Key, IE_Repeat, 1.f, false); }
+	void Touch(ETouchType::Type Type, double X, double Y)
+	{
+		Controller.InputTouch(0, Type, FVector2D(X, Y), 1.f, FDateTime::UtcNow(), 0);
+	}
+
+	void Tick(float Dt, int32 Count = 1)
+	{
+		for (int32 I = 0; I < Count; ++I)
+		{
+			HUD.Tick(Dt);
+		}
+	}
+
+	UWorld World;
+	UGameViewportClient Viewport;
+	AFuzzlePlayerController Controller;
+	AFuzzleHUD HUD;
+
+private:
+	int32 SizeX = 1280;
+	int32 SizeY = 720;
+	FRenderTarget RenderTarget;
+	FCanvas Context;
+	UCanvas Canvas;
+};
