@@ -1,8 +1,6 @@
 #include "tools/artgen/ArtWriters.h"
 #include "tools/artgen/ContactSheet.h"
 namespace ArtGen {
-bool WriteItemAtlas(const std::string&) { return true; }
-bool WriteRooms(const std::string&) { return true; }
 bool WriteGarden(const std::string&) { return true; }
 bool WriteMenuArt(const std::string&) { return true; }
 bool WriteContactSheets(const std::string&, const std::string&) { return true; }
