@@ -79,6 +79,8 @@ void FSdlInputRouter::HandleEvent(const SDL_Event& Event, FGameSession& Session)
 	case SDL_MOUSEBUTTONUP:
 		if (Event.button.which != SDL_TOUCH_MOUSEID)
 		{
+			// A button event comes from a cursor over the window (or held by it).
+			Input.bMouseInViewport = true;
 			Input.MousePosition = FVector2D(Event.button.x, Event.button.y);
 			// Every press, whatever Event.button.clicks says: a fast second click still counts.
 			Key(Session, SdlMouseButtonName(Event.button.button),
