@@ -55,7 +55,8 @@ namespace ArtGen
 			BodyY = -24 - Pose.Breath;
 		if (bAir)
 			BodyY = -44;
-		double Turn = Pose.Lean * 0.6 + 0.25 * Pose.HeadDown;
+		double Turn = Pose.Lean * 0.6 + 0.08 * Pose.HeadDown;
+		BodyY += 8 * Pose.HeadDown;
 		if (bSit)
 			Turn = -0.35;
 		const double HeadX = 18, HeadY = BodyY + 2 + 6 * Pose.HeadDown;
