@@ -454,8 +454,8 @@ namespace FuzzlePoseData
 		{Happy1, 177, 124, 88.f},
 		{Happy2, 177, 127, 88.f},
 		{Happy3, 179, 124, 88.f},
-		{Wash1, 126, 157, 66.f},
-		{Wash2, 126, 159, 66.f},
+		{Wash1, 141, 128, 81.f},
+		{Wash2, 141, 127, 81.f},
 	};
 	inline constexpr FFuzzlePoseRun SpiderPoseRuns[] = {
 		{Stand, 3}, {Breathe, 2}, {Stand, 2}, {Look, 2}, {Blink, 1}, // idle
