@@ -178,7 +178,7 @@ struct FFuzzleKindPoses
 	}
 };
 
-// Atlas sizes (pixels); the kind table carries the same values and a test compares them.
+// Atlas sizes (pixels); the kind table takes them from here.
 inline constexpr int32 VimboAtlasW = 978, VimboAtlasH = 396;
 inline constexpr int32 CatAtlasW = 1006, CatAtlasH = 492;
 inline constexpr int32 DogAtlasW = 1006, DogAtlasH = 464;
