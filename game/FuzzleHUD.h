@@ -311,6 +311,19 @@ public:
 	static EFuzzleGrowthStage GetGrowthStage(int32 ForLevel);
 	// Experience from ForLevel to the next: min(20 L + 40, 200), without overflow.
 	static int32 GetXpNeed(int32 ForLevel);
+	// A + B held to the int32 range, so coins, levels and experience never wrap.
+	static int32 AddSaturating(int32 A, int32 B);
+	// A need or the health limited to 0..100.
+	static float ClampNeed(float Value) { return FMath::Clamp(Value, 0.f, 100.f); }
+	// A jump: sets every jump field together (height in pixel-scale units, seconds).
+	void StartJump(float Height, float Duration);
+	// The speech bubble: text and timer are always set together.
+	void ShowBubble(const FString& Text, float Seconds);
+	// Call 0, 1 or 2 of the active pet's kind.
+	FString GetKindCall(int32 Index) const;
+	// The two events of the needs step.
+	void WakeFullyRested();
+	void HaveAccident();
 
 	// ---- Behaviour, movement and animation (HudBehaviour.cpp) ------------------------
 	void UpdateFuzzleState(float Dt);
@@ -323,6 +336,16 @@ public:
 	void UpdateToy(float Dt);
 	FString MakeQuestionPhrase() const;
 	void ResetFuzzleState();
+	// A state change made by the pet's own behaviour: the animation frame restarts.
+	void EnterState(EFuzzleState NewState);
+	void StepThrownFlight(float Dt);
+	void DecideIdle();
+	void StepPlay(float Dt);
+	void Pounce();
+	void FinishFeed();
+	void FinishToilet();
+	void FinishWash();
+	void FinishHeal();
 
 	// ---- Care actions, petting, rooms, renaming (HudCare.cpp) ------------------------
 	void DoAction(EFuzzleAction Action);
@@ -332,6 +355,16 @@ public:
 	void BeginRename();
 	bool HandleRenameKey(const FKey& Key);
 	void CommitRename(const FString& Text);
+	// Ends a press or throw in progress and puts a held pet down where it is.
+	void EndPressAndHold();
+	// Puts the toy away; a pet playing with it stops playing (Idle).
+	void PutToyAway();
+	void StartFeed();
+	void StartSleepOrWake();
+	void StartToilet();
+	void StartPlay();
+	void StartWash();
+	void StartHeal();
 
 	// ---- Input routing and pointer mapping (HudInput.cpp) ----------------------------
 	FVector2D ViewportToCanvas(FVector2D ViewportPoint) const;
