@@ -311,6 +311,19 @@ public:
 	static EFuzzleGrowthStage GetGrowthStage(int32 ForLevel);
 	// Experience from ForLevel to the next: min(20 L + 40, 200), without overflow.
 	static int32 GetXpNeed(int32 ForLevel);
+	// A + B held to the int32 range, so coins, levels and experience never wrap.
+	static int32 AddSaturating(int32 A, int32 B);
+	// A need or the health limited to 0..100.
+	static float ClampNeed(float Value) { return FMath::Clamp(Value, 0.f, 100.f); }
+	// A jump: sets every jump field together (height in pixel-scale units, seconds).
+	void StartJump(float Height, float Duration);
+	// The speech bubble: text and timer are always set together.
+	void ShowBubble(const FString& Text, float Seconds);
+	// Call 0, 1 or 2 of the active pet's kind.
+	FString GetKindCall(int32 Index) const;
+	// The two events of the needs step.
+	void WakeFullyRested();
+	void HaveAccident();
 
 	// ---- Behaviour, movement and animation (HudBehaviour.cpp) ------------------------
 	void UpdateFuzzleState(float Dt);
@@ -323,6 +336,16 @@ public:
 	void UpdateToy(float Dt);
 	FString MakeQuestionPhrase() const;
 	void ResetFuzzleState();
+	// A state change made by the pet's own behaviour: the animation frame restarts.
+	void EnterState(EFuzzleState NewState);
+	void StepThrownFlight(float Dt);
+	void DecideIdle();
+	void StepPlay(float Dt);
+	void Pounce();
+	void FinishFeed();
+	void FinishToilet();
+	void FinishWash();
+	void FinishHeal();
 
 	// ---- Care actions, petting, rooms, renaming (HudCare.cpp) ------------------------
 	void DoAction(EFuzzleAction Action);
@@ -332,6 +355,16 @@ public:
 	void BeginRename();
 	bool HandleRenameKey(const FKey& Key);
 	void CommitRename(const FString& Text);
+	// Ends a press or throw in progress and puts a held pet down where it is.
+	void EndPressAndHold();
+	// Puts the toy away; a pet playing with it stops playing (Idle).
+	void PutToyAway();
+	void StartFeed();
+	void StartSleepOrWake();
+	void StartToilet();
+	void StartPlay();
+	void StartWash();
+	void StartHeal();
 
 	// ---- Input routing and pointer mapping (HudInput.cpp) ----------------------------
 	FVector2D ViewportToCanvas(FVector2D ViewportPoint) const;
@@ -350,6 +383,16 @@ public:
 	void BeginHold();
 	void DragHeldFuzzle(FVector2D P, float Dt);
 	void DragVolumeSlider(float X);
+	// The steps of OnPointerDown: an open overlay's press, a play-screen press with no
+	// overlay open, and what those lead to.
+	void OnHelpOverlayPress(float X, float Y);
+	void OnSettingsOverlayPress(float X, float Y);
+	void OnPlayScreenPress(float X, float Y);
+	void OnFloorPress(float X, float Y);
+	// MessIndex must be a valid index of Messes.
+	void CleanMess(int32 MessIndex);
+	// A press on the pet begins; Tick turns it into a hold or OnPointerUp into a tap.
+	void StartPress(float X, float Y);
 
 	// ---- Save file (HudSaveFile.cpp) ---------------------------------------------------
 	// Both return whether the file was written.
@@ -410,6 +453,42 @@ public:
 	void DrawStatusLine(float W, float H, int32 S);
 	void DrawSpeechBubble(float X, float TopY, int32 S);
 	void DrawNeedIcon(float X, float TopY, int32 S);
+	// The action whose icon the need balloon shows; false when no need calls for one.
+	bool GetNeedIconAction(EFuzzleAction& OutAction) const;
+
+	// Text scale of the play-screen chrome and the overlays: clamp(floor(W / 270), 1, 3)
+	// in portrait, clamp(floor(0.34 S), 1, 3) in landscape.
+	static int32 GetChromeTextScale(float W, float H, int32 S);
+	// The landscape rule alone; the status line and the speech bubble use it always.
+	static int32 GetLandscapeTextScale(int32 S);
+	// The two border widths of the game's panels. They are different rules, not one
+	// rounded two ways: at S = 9 the chrome gets 2 and the overlays 3.
+	static constexpr float ChromeBorderPerScale = 0.33f;  // chrome panels, buttons, bubble
+	static constexpr float OverlayBorderPerScale = 0.35f; // settings and help overlays
+	static constexpr float MinBorderWidth = 2.f;          // canvas units
+	static float GetChromeBorderWidth(int32 S)
+	{
+		return FMath::Max(FMath::Floor(ChromeBorderPerScale * float(S)), MinBorderWidth);
+	}
+	static float GetOverlayBorderWidth(int32 S)
+	{
+		return FMath::Max(FMath::Floor(OverlayBorderPerScale * float(S)), MinBorderWidth);
+	}
+
+	// How one chrome element answers the pointer. Each element states its own rule:
+	// some light up under a held touch like under the mouse, some never do, and some go
+	// dark while an overlay is open.
+	struct FHoverRule
+	{
+		bool bIgnoresTouch = false;    // a touch pointer never lights it
+		bool bOffUnderOverlay = false; // an open settings or help overlay switches it off
+	};
+	// Whether the element's rule keeps it dark now, wherever the pointer is.
+	bool IsHoverBlocked(const FHoverRule& Rule) const;
+	bool IsHovered(const FFuzzleRect& Rect, const FHoverRule& Rule) const
+	{
+		return !IsHoverBlocked(Rule) && Rect.Contains(Pointer);
+	}
 
 	// ---- Action bar and room arrows (HudActionBar.cpp) -------------------------------
 	void DrawActionBar(float W, float H, int32 S);
