@@ -865,7 +865,7 @@ TEST_F(HuntDrawTest, BannerAtScaleSix)
 		// "TIME 20   CAUGHT 3   BEST 9" has 27 characters: 322 wide (the hint is 101).
 		{"two thirds left", 0.f, 20.f, 322.f, 214.f, UiGreen},
 		{"a third left", 0.f, 10.f, 322.f, 107.f, UiOrange},
-		{"nearly over", 0.f, 5.f, 322.f, 53.f, UiRed},
+		{"nearly over", 0.f, 5.f, 310.f, 51.f, UiRed}, // "TIME 5 ..." is one character shorter
 	};
 	HUD.HuntScore = 3;
 	HUD.HuntBest = 9;
