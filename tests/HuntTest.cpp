@@ -1,6 +1,7 @@
 // The mouse hunt: starting and refusing, spawning with scripted draws, catching, the
 // end's payout table, timing at the edges, and the holes, mice and banner as drawn.
 #include "HudTestSupport.h"
+#include "PixelTextReadback.h"
 
 #include "game/FuzzleColors.h"
 
@@ -888,6 +889,44 @@ TEST_F(HuntDrawTest, BannerAtScaleSix)
 		ExpectColor(Rects[2]->Color, UiTrackFill);
 		ExpectRect(*Rects[3], PX + 14, 141, C.FillW, 4);
 		ExpectColor(Rects[3]->Color, C.Fill);
+	}
+}
+
+TEST_F(HuntDrawTest, BannerTextsAndTheirColours)
+{
+	HUD.FontAtlas = BuildPixelFont();
+	struct FCase
+	{
+		const char* Name;
+		float Countdown;
+		const char16_t* Title;
+		float TitleX;
+		FLinearColor TitleColor;
+	} Cases[] = {
+		{"countdown", 1.f, u"MOUSE HUNT! CLICK THE MICE BEFORE THEY HIDE", 383, UiGold},
+		{"hunting", 0.f, u"TIME 30   CAUGHT 0   BEST 0", 479, UiCream},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		HUD.HuntCountdown = C.Countdown;
+		FTestRecordingCanvas Sink;
+		DrawInto(Sink, [&] { HUD.DrawHuntBanner(1280.f, 720.f, 6); });
+		const std::vector<FReadText> Texts = ReadPixelTexts(Sink, HUD.FontAtlas.get());
+		ASSERT_EQ(Texts.size(), 2u);
+		EXPECT_TRUE(Texts[0].Text.Equals(FString(C.Title))) << Texts[0].Text.ToUtf8();
+		EXPECT_FLOAT_EQ(Texts[0].X, C.TitleX); // centred on 640
+		EXPECT_FLOAT_EQ(Texts[0].Y, 121.f);
+		EXPECT_FLOAT_EQ(Texts[0].Scale, 2.f);
+		EXPECT_TRUE(Texts[0].Color.Equals(C.TitleColor));
+		EXPECT_TRUE(Texts[0].bShadow);
+		// The hint sits 6 under the time bar, small and without a shadow.
+		EXPECT_TRUE(Texts[1].Text.Equals(FString(u"ESC TO STOP EARLY")));
+		EXPECT_FLOAT_EQ(Texts[1].X, 589.f);
+		EXPECT_FLOAT_EQ(Texts[1].Y, 151.f);
+		EXPECT_FLOAT_EQ(Texts[1].Scale, 1.f);
+		EXPECT_TRUE(Texts[1].Color.Equals(UiMuted));
+		EXPECT_FALSE(Texts[1].bShadow);
 	}
 }
 }
