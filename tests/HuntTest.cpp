@@ -3,6 +3,7 @@
 #include "HudTestSupport.h"
 #include "PixelTextReadback.h"
 
+#include "engine/FileHelper.h"
 #include "game/FuzzleColors.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,18 @@ protected:
 		Draw();
 		HUD.Canvas = nullptr;
 	}
+
+	// An items atlas of TexW x TexH with the table's mouse sprite in it.
+	void GiveMouseSprite()
+	{
+		std::vector<uint8> Pixels(size_t(TexW) * TexH * 4, 255);
+		HUD.TexItems = UTexture2D::CreateTransient(TexW, TexH, PF_B8G8R8A8, FString(u"Items"), Pixels.data());
+		HUD.ItemMouse = FindItem(u"Mouse");
+		ASSERT_GE(HUD.ItemMouse, 0);
+	}
+
+	static constexpr int32 TexW = 512;
+	static constexpr int32 TexH = 256;
 
 	FScopedSavedDir SavedDir;
 	FScopedTestClock TestClock;
@@ -678,6 +691,44 @@ TEST_F(HuntTest, AnOpenOverlayHoldsTheHuntButNotThePet)
 	EXPECT_NEAR(HUD.HuntTimeLeft, 19.9f, 1e-5f);
 }
 
+TEST_F(HuntTest, PlayedThroughKeysFramesAndClicks)
+{
+	// The 7 key starts it, a click on a risen mouse catches it, Escape pays out and the
+	// best score is saved.
+	GiveMouseSprite();
+	HUD.Screen = EFuzzleScreen::Playing;
+	HUD.Silver = 50;
+	Harness.PressKey(EKeys::Seven);
+	ASSERT_TRUE(HUD.bHuntActive);
+	EXPECT_EQ(HUD.TargetRoom, EFuzzleRoom::Garden);
+
+	// First spawn: the shortest delay, the first free hole, not golden.
+	FScopedRandomScript Script({0, 0, 32767});
+	Harness.Tick(0.1f, 18);
+	EXPECT_EQ(HUD.Room, EFuzzleRoom::Garden);
+	EXPECT_FLOAT_EQ(HUD.HuntMice[0].Life, 0.f);
+	for (int32 I = 0; I < 10 && !(HUD.HuntMice[0].Age >= 0.12f); ++I)
+	{
+		Harness.Tick(0.1f);
+	}
+	ASSERT_GT(HUD.HuntMice[0].Life, 0.f);
+	EXPECT_FALSE(HUD.HuntMice[0].bGolden);
+
+	Harness.Draw();
+	Harness.Click(332, 604); // hole 0 at 1280 x 720
+	EXPECT_EQ(HUD.HuntScore, 1);
+	EXPECT_EQ(HUD.Silver, 52);
+	Harness.Click(20, 300); // a miss is taken by the hunt too
+	EXPECT_EQ(HUD.HuntScore, 1);
+
+	Harness.PressKey(EKeys::Escape);
+	EXPECT_FALSE(HUD.bHuntActive);
+	EXPECT_TRUE(HUD.StatusText.Equals(FString(u"NEW BEST: 1! +4 FUN +2 SILVER"))) << HUD.StatusText.ToUtf8();
+	FString Saved;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Saved, AFuzzleHUD::GetSaveFilePath()));
+	EXPECT_TRUE(Saved.Contains(FString(u";huntbest=1;"))) << Saved.ToUtf8();
+}
+
 // ---------------------------------------------------------------------------------
 // Drawing
 // ---------------------------------------------------------------------------------
@@ -687,15 +738,9 @@ class HuntDrawTest : public HuntTest
 protected:
 	void SetUp() override
 	{
-		std::vector<uint8> Pixels(size_t(TexW) * TexH * 4, 255);
-		HUD.TexItems = UTexture2D::CreateTransient(TexW, TexH, PF_B8G8R8A8, FString(u"Items"), Pixels.data());
-		HUD.ItemMouse = FindItem(u"Mouse");
-		ASSERT_GE(HUD.ItemMouse, 0);
+		GiveMouseSprite();
 		StartHunting();
 	}
-
-	static constexpr int32 TexW = 512;
-	static constexpr int32 TexH = 256;
 };
 
 TEST_F(HuntDrawTest, HolesAtScaleSix)
