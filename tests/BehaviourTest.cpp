@@ -643,6 +643,7 @@ TEST_F(BehaviourTest, JumpFramesFollowThePhase)
 		{"spider, half way (5 frames)", 6, true, false, 0.25f, 2},
 		{"cat, at the start", 1, true, false, 0.f, 0},
 		{"cat, at the end stays on the last frame", 1, true, false, 0.5f, 3},
+		{"cat, flying during a jump follows the jump", 1, true, true, 0.125f, 1},
 		{"cat, flying without a jump", 1, false, true, 0.f, 2},
 		{"spider, flying without a jump", 6, false, true, 0.f, 2},
 	};

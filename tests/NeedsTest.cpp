@@ -261,6 +261,16 @@ TEST_F(NeedsTest, AccidentAfterTwelveSecondsBehindThePet)
 	}
 }
 
+TEST_F(NeedsTest, AnAccidentsMessCountsForHealthInItsOwnFrame)
+{
+	SetNeeds(60.f, 60.f, 19.f, 60.f);
+	HUD.Health = 50.f;
+	HUD.AccidentTimer = 11.95f;
+	HUD.UpdateStats(0.1f);
+	ASSERT_EQ(HUD.Messes.Num(), 1);
+	EXPECT_NEAR(HUD.Health, 50.f - 0.035f, 1e-5);
+}
+
 TEST_F(NeedsTest, NoAccidentBuildUp)
 {
 	struct FCase
@@ -360,6 +370,12 @@ TEST_F(NeedsTest, AwayTimeLeavesLowNeedsAndStopsHealthAt25)
 	HUD.Health = 20.f;
 	HUD.ApplyAwayTime(43200.0);
 	EXPECT_EQ(HUD.Health, 20.f); // already below 25: stays
+
+	// Any one low need costs health, fun included.
+	SetNeeds(100.f, 85.f, 100.f, 10.f);
+	HUD.Health = 100.f;
+	HUD.ApplyAwayTime(3600.0);
+	EXPECT_NEAR(HUD.Health, 98.f, 1e-4);
 }
 
 TEST_F(NeedsTest, AwayMessesNeverPassThreeAndLeaveTheGarden)
