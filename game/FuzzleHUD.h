@@ -383,6 +383,16 @@ public:
 	void BeginHold();
 	void DragHeldFuzzle(FVector2D P, float Dt);
 	void DragVolumeSlider(float X);
+	// The steps of OnPointerDown: an open overlay's press, a play-screen press with no
+	// overlay open, and what those lead to.
+	void OnHelpOverlayPress(float X, float Y);
+	void OnSettingsOverlayPress(float X, float Y);
+	void OnPlayScreenPress(float X, float Y);
+	void OnFloorPress(float X, float Y);
+	// MessIndex must be a valid index of Messes.
+	void CleanMess(int32 MessIndex);
+	// A press on the pet begins; Tick turns it into a hold or OnPointerUp into a tap.
+	void StartPress(float X, float Y);
 
 	// ---- Save file (HudSaveFile.cpp) ---------------------------------------------------
 	// Both return whether the file was written.
@@ -443,6 +453,42 @@ public:
 	void DrawStatusLine(float W, float H, int32 S);
 	void DrawSpeechBubble(float X, float TopY, int32 S);
 	void DrawNeedIcon(float X, float TopY, int32 S);
+	// The action whose icon the need balloon shows; false when no need calls for one.
+	bool GetNeedIconAction(EFuzzleAction& OutAction) const;
+
+	// Text scale of the play-screen chrome and the overlays: clamp(floor(W / 270), 1, 3)
+	// in portrait, clamp(floor(0.34 S), 1, 3) in landscape.
+	static int32 GetChromeTextScale(float W, float H, int32 S);
+	// The landscape rule alone; the status line and the speech bubble use it always.
+	static int32 GetLandscapeTextScale(int32 S);
+	// The two border widths of the game's panels. They are different rules, not one
+	// rounded two ways: at S = 9 the chrome gets 2 and the overlays 3.
+	static constexpr float ChromeBorderPerScale = 0.33f;  // chrome panels, buttons, bubble
+	static constexpr float OverlayBorderPerScale = 0.35f; // settings and help overlays
+	static constexpr float MinBorderWidth = 2.f;          // canvas units
+	static float GetChromeBorderWidth(int32 S)
+	{
+		return FMath::Max(FMath::Floor(ChromeBorderPerScale * float(S)), MinBorderWidth);
+	}
+	static float GetOverlayBorderWidth(int32 S)
+	{
+		return FMath::Max(FMath::Floor(OverlayBorderPerScale * float(S)), MinBorderWidth);
+	}
+
+	// How one chrome element answers the pointer. Each element states its own rule:
+	// some light up under a held touch like under the mouse, some never do, and some go
+	// dark while an overlay is open.
+	struct FHoverRule
+	{
+		bool bIgnoresTouch = false;    // a touch pointer never lights it
+		bool bOffUnderOverlay = false; // an open settings or help overlay switches it off
+	};
+	// Whether the element's rule keeps it dark now, wherever the pointer is.
+	bool IsHoverBlocked(const FHoverRule& Rule) const;
+	bool IsHovered(const FFuzzleRect& Rect, const FHoverRule& Rule) const
+	{
+		return !IsHoverBlocked(Rule) && Rect.Contains(Pointer);
+	}
 
 	// ---- Action bar and room arrows (HudActionBar.cpp) -------------------------------
 	void DrawActionBar(float W, float H, int32 S);

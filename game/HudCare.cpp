@@ -37,7 +37,7 @@ constexpr float ToyStartRiseSpeed = 26.f;  // pixel-scale units per second
 constexpr float WashSecondsInBathroom = 2.4f;
 constexpr float WashSecondsElsewhere = 2.76f;
 constexpr float HealSeconds = 2.f;
-constexpr float WakeJumpSeconds = 0.6f;
+constexpr float GoodMorningJumpSeconds = 0.6f;
 
 // Per mess scooped by TOILET.
 constexpr float ScoopToiletPerMess = 12.f;
@@ -206,7 +206,7 @@ void AFuzzleHUD::StartSleepOrWake()
 	{
 		State = EFuzzleState::HappyJump;
 		bLightsDimmed = false;
-		ActionTimer = WakeJumpSeconds;
+		ActionTimer = GoodMorningJumpSeconds;
 		StartJump(11.f, 0.5f);
 		ShowBubble(GetKindCall(0), 1.8f);
 		SetStatus(FString::Printf(u"GOOD MORNING, %s!", FuzzleName), FuzzleColors::Gold);

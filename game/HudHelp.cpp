@@ -45,10 +45,8 @@ constexpr FHelpLine GrowthLines[] = {
 // Body lines of the panel: two headings and eleven lines, counted in its height.
 constexpr int32 HelpBodyLines = 13;
 
-bool IsHovered(const AFuzzleHUD& HUD, const FFuzzleRect& Rect)
-{
-	return !HUD.bTouchInput && Rect.Contains(HUD.Pointer);
-}
+// The overlay's buttons light up under the mouse only, never under a touch.
+constexpr AFuzzleHUD::FHoverRule OverlayHover{true, false};
 }
 
 // Draws the help overlay while it is open and stores its three hit rectangles; while it
@@ -66,7 +64,7 @@ void AFuzzleHUD::DrawHelp(float W, float H, int32 S)
 	const float Sf = float(S);
 	const float HS = FMath::Clamp(FMath::Floor(0.34f * Sf), 1.f, 3.f);
 	const float LS = (W >= 740.f && S >= 6) ? 2.f : 1.f;
-	const float BW = FMath::Max(FMath::Floor(0.35f * Sf), 2.f);
+	const float BW = GetOverlayBorderWidth(S);
 
 	DrawRect(UiDim, 0.f, 0.f, W, H);
 
@@ -95,7 +93,7 @@ void AFuzzleHUD::DrawHelp(float W, float H, int32 S)
 	const float XSize = FMath::Clamp(HH - 12.f, 24.f, 34.f);
 	HelpCloseXRect =
 		FFuzzleRect{FMath::Floor(PX + PW - Pad - XSize), FMath::Floor(PY + (HH - XSize) / 2.f), XSize, XSize};
-	const bool bCloseXHovered = IsHovered(*this, HelpCloseXRect);
+	const bool bCloseXHovered = IsHovered(HelpCloseXRect, OverlayHover);
 	DrawPanel(HelpCloseXRect.X, HelpCloseXRect.Y, XSize, XSize, bCloseXHovered ? CloseHoverFill : UiButtonFill,
 		bCloseXHovered ? UiRed : UiBorder, BW);
 	DrawPixelText(FString(u"X"), HelpCloseXRect.X + XSize / 2.f, HelpCloseXRect.Y + (XSize - 7.f * HS) / 2.f, HS,
@@ -132,7 +130,7 @@ void AFuzzleHUD::DrawHelp(float W, float H, int32 S)
 	const float GX = FMath::Floor(PX + (PW - GW) / 2.f);
 	const float GY = FMath::Floor(PY + PH - 0.7f * Pad - GH);
 	HelpGotItRect = FFuzzleRect{GX, GY, GW, GH};
-	const bool bGotItHovered = IsHovered(*this, HelpGotItRect);
+	const bool bGotItHovered = IsHovered(HelpGotItRect, OverlayHover);
 	DrawPanel(GX, GY, GW, GH, bGotItHovered ? UiButtonHover : UiButtonFill, bGotItHovered ? UiGold : UiPink, BW);
 	DrawPixelText(FString(u"GOT IT!"), GX + GW / 2.f, GY + (GH - 7.f * HS) / 2.f, HS, bGotItHovered ? UiGold : UiCream,
 		true, true);

@@ -58,7 +58,7 @@ constexpr int32 MaxMesses = 3;
 
 constexpr int32 WakeSilver = 12;
 constexpr int32 WakeXp = 15;
-constexpr float WakeJumpSeconds = 0.65f; // HappyJump after waking
+constexpr float FullyRestedJumpSeconds = 0.65f; // HappyJump after waking
 
 // Time away.
 constexpr double AwayMinSeconds = 60.0;
@@ -204,7 +204,7 @@ void AFuzzleHUD::WakeFullyRested()
 	Silver = AddSaturating(Silver, WakeSilver);
 	bLightsDimmed = false;
 	State = EFuzzleState::HappyJump;
-	ActionTimer = WakeJumpSeconds;
+	ActionTimer = FullyRestedJumpSeconds;
 	StartJump(13.f, 0.55f);
 	SpawnParticles(ParticleSilverCoin, FuzzleX, 20.f, 3, FuzzleColors::White);
 	AddXp(WakeXp);

@@ -27,6 +27,8 @@ constexpr float SliderHoverSlackX = 8.f;  // canvas units around a slider track 
 constexpr float SliderHoverSlackY = 10.f;
 constexpr float ButtonGap = 10.f;         // between two buttons of a row, canvas units
 constexpr float BottomButtonGap = 12.f;
+// The overlay's controls light up under the mouse only, never under a touch.
+constexpr AFuzzleHUD::FHoverRule OverlayHover{true, false};
 
 // The overlay's geometry of one draw and its local drawing routines.
 struct FSettingsPainter
@@ -40,7 +42,7 @@ struct FSettingsPainter
 	float S = 1.f;   // pixel scale
 	float BW = 2.f;  // border width
 
-	bool IsHovered(const FFuzzleRect& Rect) const { return !HUD.bTouchInput && Rect.Contains(HUD.Pointer); }
+	bool IsHovered(const FFuzzleRect& Rect) const { return HUD.IsHovered(Rect, OverlayHover); }
 
 	// Text whose right edge lands on the content's right edge.
 	void DrawRightText(const FString& Text, float Y, const FLinearColor& Color) const
@@ -199,7 +201,7 @@ void AFuzzleHUD::DrawSettings(float W, float H, int32 S)
 	const bool bPortrait = H > 1.05f * W;
 	const float TS = bPortrait ? FMath::Clamp(FMath::Floor(W * 0.0037037036f), 1.f, 3.f)
 							   : FMath::Clamp(FMath::Floor(0.34f * Sf), 1.f, 3.f);
-	const float BW = FMath::Max(FMath::Floor(0.35f * Sf), 2.f);
+	const float BW = GetOverlayBorderWidth(S);
 
 	DrawRect(UiDim, 0.f, 0.f, W, H);
 

@@ -1,7 +1,9 @@
 // The mouse hunt: starting and refusing, spawning with scripted draws, catching, the
 // end's payout table, timing at the edges, and the holes, mice and banner as drawn.
 #include "HudTestSupport.h"
+#include "PixelTextReadback.h"
 
+#include "engine/FileHelper.h"
 #include "game/FuzzleColors.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +98,18 @@ protected:
 		Draw();
 		HUD.Canvas = nullptr;
 	}
+
+	// An items atlas of TexW x TexH with the table's mouse sprite in it.
+	void GiveMouseSprite()
+	{
+		std::vector<uint8> Pixels(size_t(TexW) * TexH * 4, 255);
+		HUD.TexItems = UTexture2D::CreateTransient(TexW, TexH, PF_B8G8R8A8, FString(u"Items"), Pixels.data());
+		HUD.ItemMouse = FindItem(u"Mouse");
+		ASSERT_GE(HUD.ItemMouse, 0);
+	}
+
+	static constexpr int32 TexW = 512;
+	static constexpr int32 TexH = 256;
 
 	FScopedSavedDir SavedDir;
 	FScopedTestClock TestClock;
@@ -677,6 +691,44 @@ TEST_F(HuntTest, AnOpenOverlayHoldsTheHuntButNotThePet)
 	EXPECT_NEAR(HUD.HuntTimeLeft, 19.9f, 1e-5f);
 }
 
+TEST_F(HuntTest, PlayedThroughKeysFramesAndClicks)
+{
+	// The 7 key starts it, a click on a risen mouse catches it, Escape pays out and the
+	// best score is saved.
+	GiveMouseSprite();
+	HUD.Screen = EFuzzleScreen::Playing;
+	HUD.Silver = 50;
+	Harness.PressKey(EKeys::Seven);
+	ASSERT_TRUE(HUD.bHuntActive);
+	EXPECT_EQ(HUD.TargetRoom, EFuzzleRoom::Garden);
+
+	// First spawn: the shortest delay, the first free hole, not golden.
+	FScopedRandomScript Script({0, 0, 32767});
+	Harness.Tick(0.1f, 18);
+	EXPECT_EQ(HUD.Room, EFuzzleRoom::Garden);
+	EXPECT_FLOAT_EQ(HUD.HuntMice[0].Life, 0.f);
+	for (int32 I = 0; I < 10 && !(HUD.HuntMice[0].Age >= 0.12f); ++I)
+	{
+		Harness.Tick(0.1f);
+	}
+	ASSERT_GT(HUD.HuntMice[0].Life, 0.f);
+	EXPECT_FALSE(HUD.HuntMice[0].bGolden);
+
+	Harness.Draw();
+	Harness.Click(332, 604); // hole 0 at 1280 x 720
+	EXPECT_EQ(HUD.HuntScore, 1);
+	EXPECT_EQ(HUD.Silver, 52);
+	Harness.Click(20, 300); // a miss is taken by the hunt too
+	EXPECT_EQ(HUD.HuntScore, 1);
+
+	Harness.PressKey(EKeys::Escape);
+	EXPECT_FALSE(HUD.bHuntActive);
+	EXPECT_TRUE(HUD.StatusText.Equals(FString(u"NEW BEST: 1! +4 FUN +2 SILVER"))) << HUD.StatusText.ToUtf8();
+	FString Saved;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Saved, AFuzzleHUD::GetSaveFilePath()));
+	EXPECT_TRUE(Saved.Contains(FString(u";huntbest=1;"))) << Saved.ToUtf8();
+}
+
 // ---------------------------------------------------------------------------------
 // Drawing
 // ---------------------------------------------------------------------------------
@@ -686,15 +738,9 @@ class HuntDrawTest : public HuntTest
 protected:
 	void SetUp() override
 	{
-		std::vector<uint8> Pixels(size_t(TexW) * TexH * 4, 255);
-		HUD.TexItems = UTexture2D::CreateTransient(TexW, TexH, PF_B8G8R8A8, FString(u"Items"), Pixels.data());
-		HUD.ItemMouse = FindItem(u"Mouse");
-		ASSERT_GE(HUD.ItemMouse, 0);
+		GiveMouseSprite();
 		StartHunting();
 	}
-
-	static constexpr int32 TexW = 512;
-	static constexpr int32 TexH = 256;
 };
 
 TEST_F(HuntDrawTest, HolesAtScaleSix)
@@ -865,7 +911,7 @@ TEST_F(HuntDrawTest, BannerAtScaleSix)
 		// "TIME 20   CAUGHT 3   BEST 9" has 27 characters: 322 wide (the hint is 101).
 		{"two thirds left", 0.f, 20.f, 322.f, 214.f, UiGreen},
 		{"a third left", 0.f, 10.f, 322.f, 107.f, UiOrange},
-		{"nearly over", 0.f, 5.f, 322.f, 53.f, UiRed},
+		{"nearly over", 0.f, 5.f, 310.f, 51.f, UiRed}, // "TIME 5 ..." is one character shorter
 	};
 	HUD.HuntScore = 3;
 	HUD.HuntBest = 9;
@@ -888,6 +934,44 @@ TEST_F(HuntDrawTest, BannerAtScaleSix)
 		ExpectColor(Rects[2]->Color, UiTrackFill);
 		ExpectRect(*Rects[3], PX + 14, 141, C.FillW, 4);
 		ExpectColor(Rects[3]->Color, C.Fill);
+	}
+}
+
+TEST_F(HuntDrawTest, BannerTextsAndTheirColours)
+{
+	HUD.FontAtlas = BuildPixelFont();
+	struct FCase
+	{
+		const char* Name;
+		float Countdown;
+		const char16_t* Title;
+		float TitleX;
+		FLinearColor TitleColor;
+	} Cases[] = {
+		{"countdown", 1.f, u"MOUSE HUNT! CLICK THE MICE BEFORE THEY HIDE", 383, UiGold},
+		{"hunting", 0.f, u"TIME 30   CAUGHT 0   BEST 0", 479, UiCream},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		HUD.HuntCountdown = C.Countdown;
+		FTestRecordingCanvas Sink;
+		DrawInto(Sink, [&] { HUD.DrawHuntBanner(1280.f, 720.f, 6); });
+		const std::vector<FReadText> Texts = ReadPixelTexts(Sink, HUD.FontAtlas.get());
+		ASSERT_EQ(Texts.size(), 2u);
+		EXPECT_TRUE(Texts[0].Text.Equals(FString(C.Title))) << Texts[0].Text.ToUtf8();
+		EXPECT_FLOAT_EQ(Texts[0].X, C.TitleX); // centred on 640
+		EXPECT_FLOAT_EQ(Texts[0].Y, 121.f);
+		EXPECT_FLOAT_EQ(Texts[0].Scale, 2.f);
+		EXPECT_TRUE(Texts[0].Color.Equals(C.TitleColor));
+		EXPECT_TRUE(Texts[0].bShadow);
+		// The hint sits 6 under the time bar, small and without a shadow.
+		EXPECT_TRUE(Texts[1].Text.Equals(FString(u"ESC TO STOP EARLY")));
+		EXPECT_FLOAT_EQ(Texts[1].X, 589.f);
+		EXPECT_FLOAT_EQ(Texts[1].Y, 151.f);
+		EXPECT_FLOAT_EQ(Texts[1].Scale, 1.f);
+		EXPECT_TRUE(Texts[1].Color.Equals(UiMuted));
+		EXPECT_FALSE(Texts[1].bShadow);
 	}
 }
 }

@@ -348,8 +348,10 @@ TEST_F(PrimitivesTest, PetFrameOfAnUnknownKindOrFrameDrawsNothing)
 
 TEST_F(PrimitivesTest, MissingAtlasDrawsNothingAndIsLoadedOnceItAppears)
 {
-	const std::string Dir = (std::filesystem::temp_directory_path() / "fuzzle-atlas-test").string();
-	std::filesystem::remove_all(Dir);
+	std::string Pattern = (std::filesystem::temp_directory_path() / "fuzzle-atlas-XXXXXX").string();
+	std::vector<char> Buffer(Pattern.begin(), Pattern.end());
+	Buffer.push_back(0);
+	const std::string Dir = mkdtemp(Buffer.data());
 	std::filesystem::create_directories(Dir + "/Art/Fuzzles");
 	const FString PreviousLine = FCommandLine::Get();
 	FCommandLine::Set(FString::FromUtf8("-ContentDir=" + Dir + "/"));
