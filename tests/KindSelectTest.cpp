@@ -8,10 +8,10 @@
 
 namespace
 {
-class FKindSelectTest : public FMenuTest
+class KindSelectTest : public MenuTest
 {
 protected:
-	FKindSelectTest() { HUD.Screen = EFuzzleScreen::FuzzleSelect; }
+	KindSelectTest() { HUD.Screen = EFuzzleScreen::FuzzleSelect; }
 
 	// The border colour drawn for a card (the first rect over exactly its area).
 	FLinearColor CardBorder(int32 Card) const
@@ -30,7 +30,7 @@ protected:
 };
 }
 
-TEST_F(FKindSelectTest, GridGeometry)
+TEST_F(KindSelectTest, GridGeometry)
 {
 	struct FCase
 	{
@@ -58,7 +58,7 @@ TEST_F(FKindSelectTest, GridGeometry)
 	}
 }
 
-TEST_F(FKindSelectTest, CardsNeverTallerThanAQuarterMoreThanWide)
+TEST_F(KindSelectTest, CardsNeverTallerThanAQuarterMoreThanWide)
 {
 	for (auto [W, H] : {std::pair{1280, 720}, {1920, 1080}, {2560, 1440}, {720, 1280}, {390, 844}, {1000, 1000},
 			 {1000, 1200}, {1600, 500}})
@@ -82,7 +82,7 @@ TEST_F(FKindSelectTest, CardsNeverTallerThanAQuarterMoreThanWide)
 	}
 }
 
-TEST_F(FKindSelectTest, PriceLineOnlyForAPricedAdoption)
+TEST_F(KindSelectTest, PriceLineOnlyForAPricedAdoption)
 {
 	HUD.Silver = 300;
 	HUD.AdoptCost = 0;
@@ -111,7 +111,7 @@ TEST_F(FKindSelectTest, PriceLineOnlyForAPricedAdoption)
 	EXPECT_EQ(Cost->Scale, 1.f);
 }
 
-TEST_F(FKindSelectTest, NameBoxShowsPlaceholderOrTypedNameWithTheCursor)
+TEST_F(KindSelectTest, NameBoxShowsPlaceholderOrTypedNameWithTheCursor)
 {
 	HUD.SelectKind = 2; // Dog
 	HUD.MenuTime = 0.0; // cursor on
@@ -158,7 +158,7 @@ TEST_F(FKindSelectTest, NameBoxShowsPlaceholderOrTypedNameWithTheCursor)
 	EXPECT_EQ(Cursor(), nullptr);
 }
 
-TEST_F(FKindSelectTest, TwelveWideLettersAlwaysFitTheBox)
+TEST_F(KindSelectTest, TwelveWideLettersAlwaysFitTheBox)
 {
 	HUD.TypedName = u"WWWWWWWWWWWW";
 	for (auto [W, H] : {std::pair{1280, 720}, {2560, 1440}, {720, 1280}, {390, 844}, {320, 480}})
@@ -174,7 +174,7 @@ TEST_F(FKindSelectTest, TwelveWideLettersAlwaysFitTheBox)
 	}
 }
 
-TEST_F(FKindSelectTest, AdoptMovesBesideBackWhenTheyWouldMeet)
+TEST_F(KindSelectTest, AdoptMovesBesideBackWhenTheyWouldMeet)
 {
 	struct FCase
 	{
@@ -213,14 +213,14 @@ TEST_F(FKindSelectTest, AdoptMovesBesideBackWhenTheyWouldMeet)
 	}
 }
 
-TEST_F(FKindSelectTest, AdoptIsAlwaysLitAndBackIsNot)
+TEST_F(KindSelectTest, AdoptIsAlwaysLitAndBackIsNot)
 {
 	const std::vector<FDrawnText> Texts = DrawFrame(1280, 720);
 	ExpectColor(FindDrawnText(Texts, "ADOPT!")->Color, UiGold);
 	ExpectColor(FindDrawnText(Texts, "BACK")->Color, UiCream);
 }
 
-TEST_F(FKindSelectTest, SelectedCardAndHoverOnlyChangeBorders)
+TEST_F(KindSelectTest, SelectedCardAndHoverOnlyChangeBorders)
 {
 	HUD.SelectKind = 1;
 	DrawFrame(1280, 720);
@@ -242,7 +242,7 @@ TEST_F(FKindSelectTest, SelectedCardAndHoverOnlyChangeBorders)
 	ExpectColor(CardBorder(2), UiBorder);
 }
 
-TEST_F(FKindSelectTest, SnowmanGlowGoesUnderTheCards)
+TEST_F(KindSelectTest, SnowmanGlowGoesUnderTheCards)
 {
 	HUD.MenuTime = 0.0; // sin(0) = 0: layer k has alpha 0.12 - 0.02 (k - 1)
 	DrawFrame(1280, 720);
@@ -278,7 +278,7 @@ TEST_F(FKindSelectTest, SnowmanGlowGoesUnderTheCards)
 	EXPECT_GT(FirstBorder, Glow.back());
 }
 
-TEST_F(FKindSelectTest, LimitedBadgeBreaksAndShrinksToFit)
+TEST_F(KindSelectTest, LimitedBadgeBreaksAndShrinksToFit)
 {
 	HUD.ScreenW = 1280; // S 2, T 2
 	HUD.ScreenH = 720;
@@ -336,7 +336,7 @@ TEST_F(FKindSelectTest, LimitedBadgeBreaksAndShrinksToFit)
 	}
 }
 
-TEST_F(FKindSelectTest, SnowmanCardCarriesTheBadgeAboveItsPet)
+TEST_F(KindSelectTest, SnowmanCardCarriesTheBadgeAboveItsPet)
 {
 	const std::vector<FDrawnText> Texts = DrawFrame(1280, 720);
 	const FFuzzleRect Card = HUD.KindCards[5];

@@ -118,10 +118,10 @@ inline TObjectPtr<UTexture2D> MakeTestTexture(const FString& Name, int32 W = 4, 
 
 // A HUD on a private saved folder and a pinned clock, with the font, the built sprites
 // and the soft shadow the menus draw (no files are read).
-class FMenuTest : public testing::Test
+class MenuTest : public testing::Test
 {
 protected:
-	FMenuTest()
+	MenuTest()
 	{
 		HUD.FontAtlas = BuildPixelFont();
 		HUD.BuildArtSprites();

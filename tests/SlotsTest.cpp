@@ -10,10 +10,10 @@ namespace
 {
 constexpr FLinearColor MutedRed(0.694f, 0.254f, 0.216f, 1.f);
 
-class FSlotsTest : public FMenuTest
+class SlotsTest : public MenuTest
 {
 protected:
-	FSlotsTest() { HUD.Screen = EFuzzleScreen::FuzzleSlots; }
+	SlotsTest() { HUD.Screen = EFuzzleScreen::FuzzleSlots; }
 
 	int32 CountTexts(const std::vector<FDrawnText>& Texts, const std::string& Text) const
 	{
@@ -55,7 +55,7 @@ protected:
 };
 }
 
-TEST_F(FSlotsTest, CardGeometry)
+TEST_F(SlotsTest, CardGeometry)
 {
 	struct FCase
 	{
@@ -90,7 +90,7 @@ TEST_F(FSlotsTest, CardGeometry)
 	}
 }
 
-TEST_F(FSlotsTest, CardsNeverWiderThan340NorTallerThanTheirShape)
+TEST_F(SlotsTest, CardsNeverWiderThan340NorTallerThanTheirShape)
 {
 	for (auto [W, H] : {std::pair{1280, 720}, {1920, 1080}, {3840, 2160}, {720, 1280}, {390, 844}, {1600, 400},
 			 {1000, 1100}})
@@ -107,7 +107,7 @@ TEST_F(FSlotsTest, CardsNeverWiderThan340NorTallerThanTheirShape)
 	}
 }
 
-TEST_F(FSlotsTest, CoinRow)
+TEST_F(SlotsTest, CoinRow)
 {
 	HUD.Silver = 50;
 	HUD.Gold = 5;
@@ -150,7 +150,7 @@ TEST_F(FSlotsTest, CoinRow)
 	EXPECT_FLOAT_EQ(FindDrawnText(Bare, "5")->Left, 680.f);
 }
 
-TEST_F(FSlotsTest, NoPetYetEveryNewPetIsFree)
+TEST_F(SlotsTest, NoPetYetEveryNewPetIsFree)
 {
 	HUD.Silver = 0;
 	HUD.SelectedSlot = 0;
@@ -174,7 +174,7 @@ TEST_F(FSlotsTest, NoPetYetEveryNewPetIsFree)
 	ExpectColor(CardBorder(1), UiBorder);
 }
 
-TEST_F(FSlotsTest, PriceOfASecondPet)
+TEST_F(SlotsTest, PriceOfASecondPet)
 {
 	FillSlot(0, u"Dog", u"REX", 4);
 	struct FCase
@@ -217,7 +217,7 @@ TEST_F(FSlotsTest, PriceOfASecondPet)
 	}
 }
 
-TEST_F(FSlotsTest, FilledCard)
+TEST_F(SlotsTest, FilledCard)
 {
 	FillSlot(1, u"Dog", u"REX", 4);
 	HUD.SelectedSlot = 0;
@@ -257,7 +257,7 @@ TEST_F(FSlotsTest, FilledCard)
 	EXPECT_TRUE(bShade);
 }
 
-TEST_F(FSlotsTest, FilledCardShowsItsPetInTheHeldPoseWhenSelected)
+TEST_F(SlotsTest, FilledCardShowsItsPetInTheHeldPoseWhenSelected)
 {
 	HUD.FuzzleAtlases.SetNum(7);
 	HUD.FuzzleAtlases[2] = MakeTestTexture(u"Dog");
@@ -285,7 +285,7 @@ TEST_F(FSlotsTest, FilledCardShowsItsPetInTheHeldPoseWhenSelected)
 	EXPECT_NEAR(Pets[1]->U, float(Idle.X) / 4.f, 1e-5f);
 }
 
-TEST_F(FSlotsTest, PendingReleaseShowsTheDialogAndDisablesTheScreen)
+TEST_F(SlotsTest, PendingReleaseShowsTheDialogAndDisablesTheScreen)
 {
 	FillSlot(0, u"Dog", u"REX", 4);
 	HUD.PendingReleaseSlot = 0;
@@ -322,7 +322,7 @@ TEST_F(FSlotsTest, PendingReleaseShowsTheDialogAndDisablesTheScreen)
 	EXPECT_EQ(FindDrawnText(After, "KEEP"), nullptr);
 }
 
-TEST_F(FSlotsTest, OnlyAMovingMousePointerSelectsACard)
+TEST_F(SlotsTest, OnlyAMovingMousePointerSelectsACard)
 {
 	FillSlot(0, u"Cat", u"SNOWBALL");
 	HUD.SelectedSlot = 0;
@@ -347,7 +347,7 @@ TEST_F(FSlotsTest, OnlyAMovingMousePointerSelectsACard)
 	ExpectColor(CardBorder(1), UiBorder);
 }
 
-TEST_F(FSlotsTest, LongTextsDropInScaleToFitTheCard)
+TEST_F(SlotsTest, LongTextsDropInScaleToFitTheCard)
 {
 	FillSlot(0, u"Spider", u"WWWWWWWWWWWW", 1234567);
 	struct FCase

@@ -52,7 +52,7 @@ private:
 	FString PreviousLine;
 };
 
-class FTitleTest : public FMenuTest
+class TitleTest : public MenuTest
 {
 protected:
 	// Title frames 0..16 as named textures already in their slots.
@@ -97,7 +97,7 @@ protected:
 };
 }
 
-TEST_F(FTitleTest, LayoutTable)
+TEST_F(TitleTest, LayoutTable)
 {
 	struct FCase
 	{
@@ -140,7 +140,7 @@ TEST_F(FTitleTest, LayoutTable)
 	}
 }
 
-TEST_F(FTitleTest, LogoBottomIsWrittenWithoutALogo)
+TEST_F(TitleTest, LogoBottomIsWrittenWithoutALogo)
 {
 	float Bottom = -1.f;
 	Sink.Clear();
@@ -151,7 +151,7 @@ TEST_F(FTitleTest, LogoBottomIsWrittenWithoutALogo)
 	ExpectRect(HUD.MainMenuButtons[0], 474, 444, 332, 34);
 }
 
-TEST_F(FTitleTest, BackgroundSchedule)
+TEST_F(TitleTest, BackgroundSchedule)
 {
 	FillMenuFrames();
 	struct FCase
@@ -187,7 +187,7 @@ TEST_F(FTitleTest, BackgroundSchedule)
 	}
 }
 
-TEST_F(FTitleTest, OnlyFramesZeroToTenAreEverDrawn)
+TEST_F(TitleTest, OnlyFramesZeroToTenAreEverDrawn)
 {
 	FillMenuFrames();
 	std::map<int32, int> Seen;
@@ -207,7 +207,7 @@ TEST_F(FTitleTest, OnlyFramesZeroToTenAreEverDrawn)
 	}
 }
 
-TEST_F(FTitleTest, MenuFramesLoadLazilyAndAMissingOneIsTriedAgain)
+TEST_F(TitleTest, MenuFramesLoadLazilyAndAMissingOneIsTriedAgain)
 {
 	FScopedContentDir Content;
 	HUD.MenuFrames.SetNum(17);
@@ -234,7 +234,7 @@ TEST_F(FTitleTest, MenuFramesLoadLazilyAndAMissingOneIsTriedAgain)
 	EXPECT_EQ(HUD.MenuFrames[7].get(), Loaded);
 }
 
-TEST_F(FTitleTest, ShineSweepsEveryFourAndAHalfSeconds)
+TEST_F(TitleTest, ShineSweepsEveryFourAndAHalfSeconds)
 {
 	HUD.TexLogo = MakeTestTexture(u"TitleLogo");
 	HUD.TexLogoShine = MakeTestTexture(u"TitleLogoShine");
@@ -279,7 +279,7 @@ TEST_F(FTitleTest, ShineSweepsEveryFourAndAHalfSeconds)
 	}
 }
 
-TEST_F(FTitleTest, RenderedShineBrightensOnlyTheLogo)
+TEST_F(TitleTest, RenderedShineBrightensOnlyTheLogo)
 {
 	// A logo of opaque red columns and see-through gaps; the shine is its white silhouette.
 	constexpr int32 LW = 16, LH = 8;
@@ -335,7 +335,7 @@ TEST_F(FTitleTest, RenderedShineBrightensOnlyTheLogo)
 	EXPECT_GT(Brightened, 100);
 }
 
-TEST_F(FTitleTest, SparklesFollowTheirPhases)
+TEST_F(TitleTest, SparklesFollowTheirPhases)
 {
 	HUD.TexLogo = MakeTestTexture(u"TitleLogo");
 	HUD.MenuTime = 0.0;
@@ -357,7 +357,7 @@ TEST_F(FTitleTest, SparklesFollowTheirPhases)
 	EXPECT_NEAR(Sparkles[0]->Tint.A, M, 1e-6f);
 }
 
-TEST_F(FTitleTest, OnlyAMovingPointerTakesTheHighlight)
+TEST_F(TitleTest, OnlyAMovingPointerTakesTheHighlight)
 {
 	DrawFrame(1280, 720);
 	const FFuzzleRect Options = HUD.MainMenuButtons[2];
@@ -376,7 +376,7 @@ TEST_F(FTitleTest, OnlyAMovingPointerTakesTheHighlight)
 	EXPECT_DOUBLE_EQ(HUD.LastMenuPointer.X, HUD.Pointer.X);
 }
 
-TEST_F(FTitleTest, OverlayOrDialogDisablesTheButtons)
+TEST_F(TitleTest, OverlayOrDialogDisablesTheButtons)
 {
 	for (int32 Case = 0; Case < 2; ++Case)
 	{
@@ -398,7 +398,7 @@ TEST_F(FTitleTest, OverlayOrDialogDisablesTheButtons)
 	}
 }
 
-TEST_F(FTitleTest, TouchNeverHighlights)
+TEST_F(TitleTest, TouchNeverHighlights)
 {
 	HUD.bTouchInput = true;
 	DrawFrame(1280, 720);
@@ -408,7 +408,7 @@ TEST_F(FTitleTest, TouchNeverHighlights)
 	ExpectColor(FindDrawnText(Texts, "EXIT")->Color, UiCream);
 }
 
-TEST_F(FTitleTest, TitlePet)
+TEST_F(TitleTest, TitlePet)
 {
 	HUD.FuzzleAtlases.SetNum(7);
 	for (int32 I = 0; I < 7; ++I)
@@ -455,7 +455,7 @@ TEST_F(FTitleTest, TitlePet)
 	EXPECT_NEAR(FindDrawnText(Texts, "EMBER THE DRAGON  LV.4")->Centre(), 360.f, 1.f);
 }
 
-TEST_F(FTitleTest, MenuButtonStyles)
+TEST_F(TitleTest, MenuButtonStyles)
 {
 	HUD.MenuTime = 0.0; // heart pulse 1
 	const FFuzzleRect R{100, 200, 300, 40};
@@ -525,7 +525,7 @@ TEST_F(FTitleTest, MenuButtonStyles)
 	}
 }
 
-TEST_F(FTitleTest, NewGameDialogTextAndSize)
+TEST_F(TitleTest, NewGameDialogTextAndSize)
 {
 	HUD.Kind = 1;
 	HUD.FuzzleName = u"SNOWBALL";
@@ -571,7 +571,7 @@ TEST_F(FTitleTest, NewGameDialogTextAndSize)
 	EXPECT_TRUE(bFoundPanel);
 }
 
-TEST_F(FTitleTest, PointerOnADialogButtonChoosesItEveryFrame)
+TEST_F(TitleTest, PointerOnADialogButtonChoosesItEveryFrame)
 {
 	FillSlot(0, u"Cat", u"SNOWBALL");
 	HUD.bConfirmNewGame = true;
