@@ -166,7 +166,8 @@ TEST_F(TitleTest, BackgroundSchedule)
 		{0.75, {{5, 1.f}}},
 		{0.9, {{6, 1.f}}},
 		{1.0, {{7, 1.f}, {0, 0.004f}}},
-		{0.98 * 1000 + 0.28, {{9, 1.f}, {2, 0.5f}}},
+		// A thousand cycles on, the same place in the cycle (p = 2.5: a = 0.684).
+		{0.98 * 1000 + 0.35, {{9, 1.f}, {2, 0.684f}}},
 	};
 	for (const FCase& C : Cases)
 	{
