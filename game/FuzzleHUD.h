@@ -514,15 +514,26 @@ public:
 
 	// ---- Screen flow and pet slots (HudScreenFlow.cpp) -------------------------------
 	int32 CountFilledSlots() const;
+	// What the slots screen shows of a filled slot (kind 0..6, a name, level >= 1); false,
+	// writing nothing, for an empty slot or one outside 0..2.
 	bool GetSlotSummary(int32 Slot, int32& OutKind, FString& OutName, int32& OutLevel) const;
+	// Performs title button 0..3 (PLAY, NEW GAME, OPTIONS, EXIT); other values do nothing.
 	void OnMainMenuItem(int32 Index);
+	// The new-game dialog's START OVER: opens the selection; the old game stays until ADOPT!.
 	void StartOver();
+	// Prepares the adoption the selection screen performs and shows that screen.
 	void OpenFuzzleSelect(int32 Slot, int32 Cost, bool bStartsNewGame, EFuzzleScreen BackTo);
+	// A slot card chosen: play a filled slot, adopt into an empty one when the silver suffices.
 	void OnSlotChosen(int32 Slot);
+	// Makes a filled slot active (storing the live pet first) and enters play.
 	void SwitchToSlot(int32 Slot);
+	// Empties a filled slot and saves; releasing the active pet loads the lowest filled slot.
 	void ReleaseSlot(int32 Slot);
+	// Performs the prepared adoption with this kind, saves and enters play.
 	void Adopt(int32 KindIndex);
+	// The play screen with the active pet: greets it, or catches it up after 60 s away.
 	void EnterPlay();
+	// Leaves play for the title: ends a hunt or rename, saves, clears the play rectangles.
 	void GoToMainMenu();
 	// Ends a press, drag or throw and sets a held pet down where it is.
 	void DropHeldPet();
@@ -532,16 +543,23 @@ public:
 	void ReleaseOtherAtlases();
 
 	// ---- Menu input (HudMenuInput.cpp) -------------------------------------------------
+	// A press on a menu screen, tested against the rectangles of the last drawn frame.
 	void OnMenuClick(float X, float Y);
+	// A key on a menu screen (clears bTouchInput first).
 	void OnMenuKey(const FKey& Key);
+	// Typing on the selection screen; true when the key was taken as typing.
 	bool HandleNameEntryKey(const FKey& Key);
 
 	// ---- Title screen and menu widgets (HudTitle.cpp) ---------------------------------
 	void DrawTitleScreen(float W, float H);
 	void DrawMenuBackground(float W, float H);
+	// Draws the logo; writes the y under it even when there is no logo texture.
 	void DrawTitleLogo(float W, float H, float& OutLogoBottom);
+	// Title frame 0..16, loaded on first use; null outside the slots or when it fails to load.
 	UTexture2D* GetMenuTexture(int32 Frame);
+	// Returns whether the pointer hovers it (never for a disabled button).
 	bool DrawMenuButton(const FFuzzleRect& Rect, const FString& Label, bool bSelected, bool bEnabled, float Scale);
+	// Dims the screen, draws the dialog, stores its two buttons, lets the pointer choose.
 	void DrawConfirmDialog(float W, float H, const FString& Title, const FString& Text, const FString& ConfirmLabel,
 		const FString& CancelLabel);
 	// Unit scale of the menu screens and the dialog: floor(min(W / 220, H / 260)) taken
@@ -558,6 +576,8 @@ public:
 
 	// ---- Kind selection screen (HudKindSelect.cpp) -----------------------------------
 	void DrawFuzzleSelect(float W, float H);
+	// The Snowman's badge at the top of its card, above TopLimit, at the scales of the
+	// frame being drawn (ScreenW x ScreenH).
 	void DrawLimitedBadge(const FFuzzleRect& Card, float TopLimit);
 	// Columns of the kind grid: 3 in portrait, else 7 from a width of 1100 on, else 4.
 	static int32 GetSelectColumns(float W, float H);
