@@ -174,8 +174,8 @@ void AFuzzleHUD::DrawFuzzleSelect(float W, float H)
 		else
 		{
 			const FLinearColor& Border = bHovered ? UiGold : (IsSnowman(KindRow) ? UiSky : UiBorder);
-			DrawPanel(Card.X, Card.Y, Card.W, Card.H, PlainCardFill.WithAlpha(bHovered ? HoveredCardAlpha : PlainCardAlpha),
-				Border, 2.f);
+			const FLinearColor Fill = PlainCardFill.WithAlpha(bHovered ? HoveredCardAlpha : PlainCardAlpha);
+			DrawPanel(Card.X, Card.Y, Card.W, Card.H, Fill, Border, 2.f);
 		}
 
 		const float FootY = Card.Y + 8.f + PetRoom;
@@ -241,7 +241,8 @@ void AFuzzleHUD::DrawFuzzleSelect(float W, float H)
 
 	const float BackW = FMath::Floor(FMath::Max(GetPixelTextWidth(u"BACK", S) + 24.f * S, 120.f));
 	BackButtonRect = FFuzzleRect{FMath::Floor(W - Hb - BackW), FMath::Floor(H - Hb - Bh), BackW, Bh};
-	float AdoptW = bPortrait ? FMath::Floor(FMath::Min(0.4f * W, 300.f)) : FMath::Floor(FMath::Clamp(0.18f * W, 180.f, 320.f));
+	float AdoptW = bPortrait ? FMath::Floor(FMath::Min(0.4f * W, 300.f))
+							 : FMath::Floor(FMath::Clamp(0.18f * W, 180.f, 320.f));
 	const float AdoptY = FMath::Floor(BoxY + Nh + G);
 	float AdoptX = FMath::Floor((W - AdoptW) / 2.f);
 	if (AdoptY + Bh > BackButtonRect.Y - G)

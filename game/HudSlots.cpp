@@ -156,8 +156,8 @@ void AFuzzleHUD::DrawFuzzleSlots(float W, float H)
 			const float NameScale = FitTextScale(Name, T + 1.f, InnerW);
 			DrawPixelText(Name, CentreX, NameY, NameScale, UiGold, true, true);
 			const FString LevelLine = FString::Printf(u"LV.%d %s", LevelValue, KindRow.DisplayName);
-			DrawPixelText(LevelLine, CentreX, NameY + 7.f * NameScale + 8.f, FitTextScale(LevelLine, T, InnerW), UiCream,
-				true, true);
+			const float LevelScale = FitTextScale(LevelLine, T, InnerW);
+			DrawPixelText(LevelLine, CentreX, NameY + 7.f * NameScale + 8.f, LevelScale, UiCream, true, true);
 
 			DrawMenuButton(Button, u"PLAY", bSelected, !bReleasePending, T);
 

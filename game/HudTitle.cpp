@@ -270,8 +270,8 @@ void AFuzzleHUD::DrawConfirmDialog(float W, float H, const FString& Title, const
 
 	const float Pad = FMath::Max(6.f * S, 16.f);
 	const float BH = FMath::Floor(2.f * FMath::Max(2.5f * S, 8.f) + 7.f * S);
-	const float BW = FMath::Floor(
-		FMath::Max(FMath::Max(GetPixelTextWidth(ConfirmLabel, S), GetPixelTextWidth(CancelLabel, S)) + 24.f * S, 160.f));
+	const float LabelW = FMath::Max(GetPixelTextWidth(ConfirmLabel, S), GetPixelTextWidth(CancelLabel, S));
+	const float BW = FMath::Floor(FMath::Max(LabelW + 24.f * S, 160.f));
 
 	const float DW = FMath::Min(FMath::Max(GetPixelTextWidth(Text, TextScale), 2.f * BW + 16.f) + 2.f * Pad, W - 24.f);
 	const float DH = 3.f * Pad + 12.f + BH + 7.f * TextScale + 7.f * S;

@@ -326,7 +326,8 @@ TEST_F(MenuInputTest, SelectionTyping)
 		std::vector<FKey> Keys;
 		const TCHAR* Typed;
 	} Cases[] = {
-		{"direction and menu letters are typing", {EKeys::W, EKeys::A, EKeys::S, EKeys::D, EKeys::X, EKeys::O}, u"WASDXO"},
+		{"direction and menu letters are typing", {EKeys::W, EKeys::A, EKeys::S, EKeys::D, EKeys::X, EKeys::O},
+			u"WASDXO"},
 		{"digits of both rows", {EKeys::NumPadOne, EKeys::Two, EKeys::NumPadZero}, u"120"},
 		{"punctuation", {EKeys::Hyphen, EKeys::Subtract, EKeys::Period, EKeys::Decimal, EKeys::Apostrophe}, u"--..'"},
 		{"no leading space", {EKeys::SpaceBar, EKeys::SpaceBar, EKeys::B}, u"B"},

@@ -585,7 +585,8 @@ TEST_F(ScreenFlowTest, PlayedThroughFromTitleToExit)
 
 	ClickRect(HUD.KindCards[2]); // the dog
 	EXPECT_EQ(HUD.SelectKind, 2);
-	for (const FKey& Key : {EKeys::B, EKeys::O, EKeys::SpaceBar, EKeys::W, EKeys::S, EKeys::A, EKeys::D, EKeys::BackSpace})
+	for (const FKey& Key :
+		{EKeys::B, EKeys::O, EKeys::SpaceBar, EKeys::W, EKeys::S, EKeys::A, EKeys::D, EKeys::BackSpace})
 	{
 		Harness.PressKey(Key);
 	}

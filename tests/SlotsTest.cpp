@@ -278,8 +278,8 @@ TEST_F(SlotsTest, FilledCardShowsItsPetInTheHeldPoseWhenSelected)
 	// Frame 0 of the held row for the selected card, of the idle row for the other.
 	const FFuzzleKind& Dog = GetFuzzleKind(2);
 	const FFuzzleFrame& Held = Dog.Frames[Dog.Anims[AnimHeld].FirstFrame];
-	const int32 IdleFrame = Dog.Anims[AnimIdle].FirstFrame +
-							int32(std::floor(0.37f / Dog.Anims[AnimIdle].SecondsPerFrame)) % Dog.Anims[AnimIdle].FrameCount;
+	const FFuzzleAnim& IdleRow = Dog.Anims[AnimIdle];
+	const int32 IdleFrame = IdleRow.FirstFrame + int32(std::floor(0.37f / IdleRow.SecondsPerFrame)) % IdleRow.FrameCount;
 	const FFuzzleFrame& Idle = Dog.Frames[IdleFrame];
 	EXPECT_NEAR(Pets[0]->U, float(Held.X) / 4.f, 1e-5f);
 	EXPECT_NEAR(Pets[1]->U, float(Idle.X) / 4.f, 1e-5f);
@@ -365,7 +365,8 @@ TEST_F(SlotsTest, LongTextsDropInScaleToFitTheCard)
 		const FDrawnText* Level = FindDrawnText(Texts, "LV.1234567 SPIDER");
 		ASSERT_NE(Level, nullptr);
 		const FFuzzleRect& Card = HUD.SlotCards[0];
-		const float Inner = Card.W - 2.f * std::floor(std::max(3.f * AFuzzleHUD::GetMenuUnitScale(float(C.W), float(C.H)), 6.f));
+		const float S = AFuzzleHUD::GetMenuUnitScale(float(C.W), float(C.H));
+		const float Inner = Card.W - 2.f * std::floor(std::max(3.f * S, 6.f));
 		EXPECT_TRUE(Level->Width() <= Inner || Level->Scale == 1.f);
 		EXPECT_TRUE(Name->Width() <= Inner || Name->Scale == 1.f);
 	}

@@ -537,7 +537,8 @@ TEST_F(TitleTest, NewGameDialogTextAndSize)
 	const FDrawnText* Title = FindDrawnText(Texts, "START A NEW GAME?");
 	ASSERT_NE(Title, nullptr);
 	ExpectColor(Title->Color, UiGold);
-	const FDrawnText* One = FindDrawnText(Texts, "SNOWBALL THE CAT, YOUR COINS AND ALL THEIR PROGRESS WILL BE REPLACED.");
+	const FDrawnText* One =
+		FindDrawnText(Texts, "SNOWBALL THE CAT, YOUR COINS AND ALL THEIR PROGRESS WILL BE REPLACED.");
 	ASSERT_NE(One, nullptr);
 	EXPECT_EQ(One->Scale, 2.f);
 	ASSERT_NE(FindDrawnText(Texts, "START OVER"), nullptr);
