@@ -405,12 +405,26 @@ public:
 	FString BuildSaveText() const;
 	static FString GetSaveFilePath();
 
-	// ---- Assets (HudAssets.cpp) --------------------------------------------------------
+	// ---- Assets (HudAssets.cpp, FuzzleSprites.cpp) ------------------------------------
+	// Fills every start-up texture and item index; called once by BeginPlay.
 	void LoadAssets();
+	// Index in ItemSprites of the exact (case-sensitive) name, -1 when none.
 	static int32 FindItemIndex(const FString& Name);
+	// Lazy slots: null outside the slots; an empty slot is loaded now and keeps whatever
+	// came back, so a file that failed is read again at the next call.
 	UTexture2D* GetGardenTexture(int32 Frame);
 	UTexture2D* GetRoomTexture(int32 RoomIndex);
 	UTexture2D* GetFuzzleAtlas(int32 KindIndex);
+	// The lazy-slot rule itself, for any slot array (title frames too): MakePath gives the
+	// file of a slot under the Art folder.
+	static UTexture2D* GetLazySlotTexture(TArray<TObjectPtr<UTexture2D>>& Slots, int32 Index,
+		FString (*MakePath)(int32), bool bNearest);
+	// A transient texture with the settings every game texture shares (SRGB, clamped,
+	// nearest or bilinear, resource built); null when the engine makes none.
+	static TObjectPtr<UTexture2D> CreateGameTexture(int32 Width, int32 Height, EPixelFormat Format,
+		const FString& Name, const uint8* Pixels, bool bNearest);
+	// The eleven built-in sprites into TexPoop .. TexCrown, in the start-up order.
+	void BuildArtSprites();
 
 	// ---- Pixel text and drawing primitives (HudPrimitives.cpp) -----------------------
 	void DrawPixelText(const FString& Text, float X, float Y, float Scale, const FLinearColor& Color, bool bShadow,

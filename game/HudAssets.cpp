@@ -1,40 +1,228 @@
-// Images: the loader and texture settings, the start-up textures, and the lazy slots of
-// the kind atlases, rooms, garden and title frames.
+// Images: the loader and the texture settings every game texture shares, the start-up
+// textures (LoadAssets), the item lookup, and the lazy slots of the kind atlases, rooms
+// and garden frames. The textures built in code come from FuzzleSprites.cpp.
+//
+// Every file lives under the content directory's "Art" folder. A file that is missing
+// or does not decode leaves its texture null; nothing here reports or logs it, and the
+// drawing code skips null textures.
 #include "game/FuzzleHUD.h"
 
-void AFuzzleHUD::LoadAssets() {}
+#include "engine/FileHelper.h"
+#include "engine/ImageWrapper.h"
+#include "engine/Paths.h"
 
-int32 AFuzzleHUD::FindItemIndex(const FString& Name)
+namespace
 {
-	return -1;
+constexpr int32 BytesPerPixel = 4;
+constexpr int32 AtlasSlotCount = FuzzleKindCount;
+constexpr int32 RoomSlotCount = 4;    // front room, kitchen, bedroom, bathroom; the garden has frames
+constexpr int32 GardenSlotCount = 30;
+constexpr int32 MenuSlotCount = 17;
+
+// File names of rooms 0..3 (EFuzzleRoom order).
+constexpr const TCHAR* RoomFileNames[RoomSlotCount] = {u"FrontRoom", u"Kitchen", u"Bedroom", u"Bathroom"};
+
+// The seven action icons, in EFuzzleAction order Feed..Game.
+constexpr const TCHAR* ActionIconNames[int32(EFuzzleAction::Count)] = {u"IconBowlFull", u"IconPinkBed",
+	u"IconLitterTray", u"IconRedYarn", u"IconShampoo", u"IconTreatJar", u"IconMouse"};
+
+// Width x height x 4 in 64 bits, so a huge decoded size cannot wrap into a match.
+int64 ExpectedByteCount(int32 Width, int32 Height)
+{
+	return int64(Width) * int64(Height) * BytesPerPixel;
 }
 
-UTexture2D* AFuzzleHUD::GetGardenTexture(int32 Frame)
+FString AtlasPath(int32 KindIndex)
 {
-	return nullptr;
+	return FString::Printf(u"Fuzzles/%s.png", GetFuzzleKind(KindIndex).Id);
 }
 
-UTexture2D* AFuzzleHUD::GetRoomTexture(int32 RoomIndex)
+FString RoomPath(int32 RoomIndex)
 {
-	return nullptr;
+	return FString::Printf(u"Rooms/%s.jpg", RoomFileNames[RoomIndex]);
 }
 
-UTexture2D* AFuzzleHUD::GetFuzzleAtlas(int32 KindIndex)
+FString GardenPath(int32 Frame)
 {
-	return nullptr;
+	return FString::Printf(u"Garden/Garden_%02d.png", Frame);
+}
+}
+
+// ---------------------------------------------------------------------------------
+// Loader and texture settings
+// ---------------------------------------------------------------------------------
+
+TObjectPtr<UTexture2D> AFuzzleHUD::CreateGameTexture(int32 Width, int32 Height, EPixelFormat Format,
+	const FString& Name, const uint8* Pixels, bool bNearest)
+{
+	TObjectPtr<UTexture2D> Texture = UTexture2D::CreateTransient(Width, Height, Format, Name, Pixels);
+	if (Texture)
+	{
+		Texture->SRGB = true;
+		Texture->Filter = bNearest ? TF_Nearest : TF_Bilinear;
+		Texture->AddressX = TA_Clamp;
+		Texture->AddressY = TA_Clamp;
+		Texture->UpdateResource();
+	}
+	return Texture;
 }
 
 bool LoadImageFile(const FString& RelativePath, FFuzzleImage& OutImage)
 {
-	return false;
-}
+	const FString FullPath = FPaths::Combine(FPaths::ProjectContentDir(), u"Art", RelativePath);
+	TArray<uint8> Bytes;
+	if (!FFileHelper::LoadFileToArray(Bytes, FullPath))
+	{
+		return false;
+	}
 
-TObjectPtr<UTexture2D> LoadImageTexture(const FString& RelativePath, bool bNearest)
-{
-	return nullptr;
+	IImageWrapperModule* Module = FModuleManager::LoadImageWrapperModule("ImageWrapper");
+	if (!Module)
+	{
+		return false;
+	}
+	const EImageFormat Format = Module->DetectImageFormat(Bytes.GetData(), Bytes.Num());
+	if (Format == EImageFormat::Invalid)
+	{
+		return false;
+	}
+	std::unique_ptr<IImageWrapper> Decoder = Module->CreateImageWrapper(Format);
+	if (!Decoder || !Decoder->SetCompressed(Bytes.GetData(), Bytes.Num()))
+	{
+		return false;
+	}
+	TArray<uint8> Raw;
+	if (!Decoder->GetRaw(ERGBFormat::BGRA, 8, Raw))
+	{
+		return false;
+	}
+
+	const int32 Width = Decoder->GetWidth();
+	const int32 Height = Decoder->GetHeight();
+	if (Width <= 0 || Height <= 0 || int64(Raw.Num()) != ExpectedByteCount(Width, Height))
+	{
+		return false;
+	}
+	OutImage.Width = Width;
+	OutImage.Height = Height;
+	OutImage.Pixels = std::move(Raw);
+	return true;
 }
 
 TObjectPtr<UTexture2D> CreateImageTexture(const FFuzzleImage& Image, const FString& Name, bool bNearest)
 {
-	return nullptr;
+	// The texture copies Width x Height x 4 bytes: refuse an image whose buffer is shorter.
+	if (Image.Width <= 0 || Image.Height <= 0 ||
+		int64(Image.Pixels.Num()) != ExpectedByteCount(Image.Width, Image.Height))
+	{
+		return nullptr;
+	}
+	return AFuzzleHUD::CreateGameTexture(Image.Width, Image.Height, PF_B8G8R8A8, Name, Image.Pixels.GetData(),
+		bNearest);
+}
+
+TObjectPtr<UTexture2D> LoadImageTexture(const FString& RelativePath, bool bNearest)
+{
+	FFuzzleImage Image;
+	if (!LoadImageFile(RelativePath, Image))
+	{
+		return nullptr;
+	}
+	return CreateImageTexture(Image, FPaths::GetBaseFilename(RelativePath), bNearest);
+}
+
+// ---------------------------------------------------------------------------------
+// Start-up textures and item lookup
+// ---------------------------------------------------------------------------------
+
+void AFuzzleHUD::LoadAssets()
+{
+	FontAtlas = BuildPixelFont();
+	BuildArtSprites();
+	TexShadow = BuildSoftShadow();
+	TexItems = LoadImageTexture(u"Items.png", false);
+
+	TexLogo = nullptr;
+	TexLogoShine = nullptr;
+	FFuzzleImage Logo;
+	if (LoadImageFile(u"Menu/Logo.png", Logo))
+	{
+		TexLogo = CreateImageTexture(Logo, u"TitleLogo", false);
+		// The shine is the logo's shape in white: blue, green and red to 255, alpha kept.
+		const int32 WholePixelBytes = Logo.Pixels.Num() / BytesPerPixel * BytesPerPixel;
+		for (int32 I = 0; I < WholePixelBytes; I += BytesPerPixel)
+		{
+			Logo.Pixels[I + 0] = 255;
+			Logo.Pixels[I + 1] = 255;
+			Logo.Pixels[I + 2] = 255;
+		}
+		TexLogoShine = CreateImageTexture(Logo, u"TitleLogoShine", false);
+	}
+
+	FuzzleAtlases.SetNum(AtlasSlotCount);
+	RoomTextures.SetNum(RoomSlotCount);
+	GardenFrames.SetNum(GardenSlotCount);
+	MenuFrames.SetNum(MenuSlotCount);
+
+	ItemBowlFull = FindItemIndex(u"BowlFull");
+	ItemBowlEmpty = FindItemIndex(u"BowlEmpty");
+	ItemFoodBag = FindItemIndex(u"FoodBag");
+	ItemLitterTray = FindItemIndex(u"LitterTray");
+	ItemFuzzleTub = FindItemIndex(u"FuzzleTub");
+	ItemMouse = FindItemIndex(u"Mouse");
+	ActionIconItems.Empty();
+	for (const TCHAR* IconName : ActionIconNames)
+	{
+		ActionIconItems.Add(FindItemIndex(IconName));
+	}
+}
+
+int32 AFuzzleHUD::FindItemIndex(const FString& Name)
+{
+	for (int32 I = 0; I < ItemSpriteCount; ++I)
+	{
+		if (Name.GetStd() == ItemSprites[I].Name)
+		{
+			return I;
+		}
+	}
+	return -1;
+}
+
+// ---------------------------------------------------------------------------------
+// Lazy slots
+// ---------------------------------------------------------------------------------
+
+UTexture2D* AFuzzleHUD::GetLazySlotTexture(TArray<TObjectPtr<UTexture2D>>& Slots, int32 Index,
+	FString (*MakePath)(int32), bool bNearest)
+{
+	if (!Slots.IsValidIndex(Index))
+	{
+		return nullptr;
+	}
+	if (!Slots[Index])
+	{
+		Slots[Index] = LoadImageTexture(MakePath(Index), bNearest);
+	}
+	return Slots[Index].get();
+}
+
+UTexture2D* AFuzzleHUD::GetGardenTexture(int32 Frame)
+{
+	return GetLazySlotTexture(GardenFrames, Frame, &GardenPath, true);
+}
+
+UTexture2D* AFuzzleHUD::GetRoomTexture(int32 RoomIndex)
+{
+	// Only rooms 0..3 have a file, whatever size the slot array was given.
+	if (RoomIndex < 0 || RoomIndex >= RoomSlotCount)
+	{
+		return nullptr;
+	}
+	return GetLazySlotTexture(RoomTextures, RoomIndex, &RoomPath, false);
+}
+
+UTexture2D* AFuzzleHUD::GetFuzzleAtlas(int32 KindIndex)
+{
+	return GetLazySlotTexture(FuzzleAtlases, KindIndex, &AtlasPath, false);
 }
