@@ -501,6 +501,9 @@ public:
 	void EndHunt();
 	void DrawHuntMice(float W, float H, int32 S, float F);
 	void DrawHuntBanner(float W, float H, int32 S);
+	// The banner's first line: the countdown title, or the time left (whole seconds,
+	// rounded up), the score and the best.
+	FString GetHuntBannerTitle() const;
 
 	// ---- Settings overlay (HudSettings.cpp) ---------------------------------------------
 	void DrawSettings(float W, float H, int32 S);

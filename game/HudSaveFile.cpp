@@ -1,42 +1,460 @@
 // The save file FuzzleSave.txt: the save text, its writer and reader side by side, and
-// the conversion between a pet record and the live pet.
+// the conversion between a pet record and the live pet. Reads the pet's fields (needs,
+// behaviour, care), the settings and coins, and the kind table; hands every written
+// text to the cloud client.
+//
+// The save text is one line of key=value items joined by ";": an eleven-item header,
+// then per slot ";sN.game=0|1" and the slot record's items as ";sN.key=value", in the
+// record's storage order. That order (and so every byte) matters: the cloud client
+// compares texts to decide whether to upload.
+//
+// [SECTION] Number parsing
+// [SECTION] Writing
+// [SECTION] Reading
+// [SECTION] Pet records
 #include "game/FuzzleHUD.h"
 
+#include "engine/FileHelper.h"
 #include "engine/Paths.h"
+#include "game/FuzzleColors.h"
 
-bool AFuzzleHUD::WriteSave()
+namespace
 {
-	return false;
+constexpr int32 SaveFormatVersion = 3;         // the only version written
+constexpr int32 SlotCount = 3;
+constexpr int32 MaxRoomIndex = 4;              // FrontRoom 0 .. Garden 4
+constexpr int32 MaxLoadedMesses = 3;
+constexpr float MinMessX = 0.14f;              // fraction of the canvas width
+constexpr float MaxMessX = 0.74f;
+constexpr float MaxNeed = 100.f;
+constexpr float LitterDirtyBelow = 48.f;       // a Toilet need below this leaves the tray dirty
+constexpr double SaveErrorRepeatSeconds = 30.0; // of Clock, between two write-failure messages
+
+// The keys of a pet record, in the order SerializeFuzzle adds them.
+constexpr const TCHAR* RecordKeys[] = {u"pet", u"room", u"hunger", u"energy", u"toilet", u"fun", u"health",
+	u"level", u"xp", u"messes", u"name", u"ts"};
+
+const TCHAR* SaveFileName = u"FuzzleSave.txt";
+const TCHAR* KeptCopySuffix = u".bak";
+
+bool IsFilled(const FFuzzleRecord& Record)
+{
+	return !Record.IsEmpty();
+}
 }
 
-bool AFuzzleHUD::WriteSaveText(const FString& SaveText)
+// ---------------------------------------------------------------------------------
+// [SECTION] Number parsing
+// ---------------------------------------------------------------------------------
+// The C library's leading-number reading: "12abc" is 12, "abc" is 0. A number that is
+// not finite ("nan", "inf", "1e999") counts as malformed and reads as 0, so it cannot
+// slip past the clamps and be written back.
+
+namespace
 {
-	return false;
+int32 ReadInt(const FString& Text)
+{
+	return FCString::Atoi(*Text);
 }
 
-bool AFuzzleHUD::ReadSave()
+double ReadNumber(const FString& Text)
 {
-	return false;
+	const double Value = FCString::Atof(*Text);
+	return FMath::IsFinite(Value) ? Value : 0.0;
 }
 
-FFuzzleRecord AFuzzleHUD::SerializeFuzzle(double Timestamp) const
+double ReadTimestamp(const FString& Text)
 {
-	return FFuzzleRecord();
+	const double Value = FCString::Strtod(*Text);
+	return FMath::IsFinite(Value) ? Value : 0.0;
 }
 
-void AFuzzleHUD::LoadFuzzleFromRecord(const FFuzzleRecord& Record) {}
-
-FString AFuzzleHUD::BuildSaveText() const
+// A number as a float held to Lo..Hi. A double beyond float range becomes an infinity
+// here, which the clamp then holds to its end.
+float ReadClampedFloat(const FString& Text, float Lo, float Hi)
 {
-	return FString();
+	return FMath::Clamp(float(ReadNumber(Text)), Lo, Hi);
 }
 
-FString AFuzzleHUD::GetSaveFilePath()
+// One of the five needs, when the record has it; otherwise the need keeps its value.
+void ReadStat(const FFuzzleRecord& Record, const TCHAR* Key, float& Stat)
 {
-	return FPaths::ProjectSavedDir() + u"FuzzleSave.txt";
+	if (const FString* Value = Record.Find(Key))
+	{
+		Stat = ReadClampedFloat(*Value, 0.f, MaxNeed);
+	}
+}
 }
 
 int32 FindKindIndex(const FString& Id)
 {
+	for (int32 I = 0; I < FuzzleKindCount; ++I)
+	{
+		if (Id.Equals(FuzzleKinds[I].Id, ESearchCase::IgnoreCase))
+		{
+			return I;
+		}
+	}
 	return -1;
+}
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Writing
+// ---------------------------------------------------------------------------------
+
+FString AFuzzleHUD::GetSaveFilePath()
+{
+	return FPaths::ProjectSavedDir() + SaveFileName;
+}
+
+FString AFuzzleHUD::BuildSaveText() const
+{
+	bool bAnyFilled = false;
+	for (const FFuzzleRecord& Slot : Slots)
+	{
+		bAnyFilled = bAnyFilled || IsFilled(Slot);
+	}
+
+	FString Text = FString::Printf(
+		u"v=%d;game=%d;active=%d;silver=%d;gold=%d;orient=%d;sfx=%.2f;music=%.2f;sfxm=%d;musicm=%d;huntbest=%d",
+		SaveFormatVersion, bAnyFilled ? 1 : 0, ActiveSlot, Silver, Gold, bLandscape ? 1 : 0, SfxVolume, MusicVolume,
+		bSfxMuted ? 1 : 0, bMusicMuted ? 1 : 0, HuntBest);
+	for (int32 I = 0; I < SlotCount; ++I)
+	{
+		Text += FString::Printf(u";s%d.game=%d", I, IsFilled(Slots[I]) ? 1 : 0);
+		for (const auto& Item : Slots[I])
+		{
+			Text += FString::Printf(u";s%d.%s=%s", I, Item.Key, Item.Value);
+		}
+	}
+	return Text;
+}
+
+bool AFuzzleHUD::WriteSave()
+{
+	// On the play screen the pet is live and its time is now; elsewhere it stands still
+	// at the time it was last saved.
+	double Timestamp = 0.0;
+	if (Screen == EFuzzleScreen::Playing)
+	{
+		Timestamp = GetUnixNow();
+		ActiveTimestamp = Timestamp;
+	}
+	else
+	{
+		Timestamp = ActiveTimestamp > 0.0 ? ActiveTimestamp : GetUnixNow();
+	}
+
+	// An empty active slot stays empty: no pet is saved into it.
+	if (ActiveSlot >= 0 && ActiveSlot < SlotCount && IsFilled(Slots[ActiveSlot]))
+	{
+		Slots[ActiveSlot] = SerializeFuzzle(Timestamp);
+	}
+	bHasGame = false;
+	for (const FFuzzleRecord& Slot : Slots)
+	{
+		bHasGame = bHasGame || IsFilled(Slot);
+	}
+
+	const FString Text = BuildSaveText();
+	const bool bWritten = WriteSaveText(Text);
+	// Queued even when the disk refused it: the cloud copy may be the only one now.
+	CloudClient.QueueUpload(Text);
+	return bWritten;
+}
+
+bool AFuzzleHUD::WriteSaveText(const FString& SaveText)
+{
+	const FString Path = GetSaveFilePath();
+	bool bWritten = false;
+	// A save that was present at start but unreadable or refused (a newer version's,
+	// say) is the player's only copy of that game: keep it once before replacing it.
+	// If it cannot be kept, it is not replaced either.
+	if (bKeepUnreadableSave)
+	{
+		const FString KeptPath = Path + KeptCopySuffix;
+		if (!IFileManager::Get().FileExists(Path) || IFileManager::Get().Copy(KeptPath, Path))
+		{
+			bKeepUnreadableSave = false;
+		}
+	}
+	if (!bKeepUnreadableSave)
+	{
+		// Atomic: the old file stays whole until the new one is complete on disk.
+		bWritten = FFileHelper::SaveStringToFile(SaveText, Path);
+	}
+
+	if (!bWritten && Clock - LastSaveErrorClock >= SaveErrorRepeatSeconds)
+	{
+		LastSaveErrorClock = Clock;
+		SetStatus(u"COULD NOT SAVE THE GAME - CHECK THE DISK", FuzzleColors::Orange);
+	}
+	return bWritten;
+}
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Reading
+// ---------------------------------------------------------------------------------
+
+bool AFuzzleHUD::ReadSave()
+{
+	const FString Path = GetSaveFilePath();
+	FString Text;
+	if (!FFileHelper::LoadFileToString(Text, Path))
+	{
+		// Present but unreadable: nothing is loaded, but the file is kept at the first write.
+		bKeepUnreadableSave = IFileManager::Get().FileExists(Path);
+		return false;
+	}
+
+	// Items in file order; a repeated key keeps its first place and takes the last value.
+	FFuzzleRecord Items;
+	TArray<FString> Pieces;
+	Text.ParseIntoArray(Pieces, u";", true);
+	for (const FString& Piece : Pieces)
+	{
+		FString Key;
+		FString Value;
+		if (Piece.Split(u"=", &Key, &Value))
+		{
+			Items.Add(Key.TrimStartAndEnd(), Value.TrimStartAndEnd());
+		}
+	}
+
+	const FString* VersionText = Items.Find(u"v");
+	if (!VersionText || ReadInt(*VersionText) > SaveFormatVersion)
+	{
+		// Not ours, or from a newer game: change nothing. An empty file holds no game
+		// worth keeping.
+		bKeepUnreadableSave = !Text.TrimStartAndEnd().IsEmpty();
+		return false;
+	}
+	bKeepUnreadableSave = false;
+	const int32 Version = ReadInt(*VersionText);
+
+	// Game-wide values, each only when present. The legacy mute keys come after the
+	// current ones, so they win when a file has both.
+	if (const FString* V = Items.Find(u"silver"))
+	{
+		Silver = FMath::Max(ReadInt(*V), 0);
+	}
+	if (const FString* V = Items.Find(u"gold"))
+	{
+		Gold = FMath::Max(ReadInt(*V), 0);
+	}
+	if (const FString* V = Items.Find(u"orient"))
+	{
+		bLandscape = ReadInt(*V) != 0;
+	}
+	if (const FString* V = Items.Find(u"sfx"))
+	{
+		SfxVolume = ReadClampedFloat(*V, 0.f, 1.f);
+	}
+	if (const FString* V = Items.Find(u"music"))
+	{
+		MusicVolume = ReadClampedFloat(*V, 0.f, 1.f);
+	}
+	if (const FString* V = Items.Find(u"sfxm"))
+	{
+		bSfxMuted = ReadInt(*V) != 0;
+	}
+	if (const FString* V = Items.Find(u"musicm"))
+	{
+		bMusicMuted = ReadInt(*V) != 0;
+	}
+	if (const FString* V = Items.Find(u"sfxmute"))
+	{
+		bSfxMuted = ReadInt(*V) != 0;
+	}
+	if (const FString* V = Items.Find(u"musicmute"))
+	{
+		bMusicMuted = ReadInt(*V) != 0;
+	}
+	if (const FString* V = Items.Find(u"huntbest"))
+	{
+		HuntBest = FMath::Max(ReadInt(*V), 0);
+	}
+
+	for (FFuzzleRecord& Slot : Slots)
+	{
+		Slot.Empty();
+	}
+	ActiveSlot = 0;
+
+	if (Version == SaveFormatVersion)
+	{
+		// "s0." .. "s2." with a lower-case "s"; the rest of the key goes to that slot as is.
+		for (const auto& Item : Items)
+		{
+			const FString& Key = Item.Key;
+			if (Key.Len() >= 4 && Key[0] == u's' && Key[1] >= u'0' && Key[1] < TCHAR(u'0' + SlotCount) &&
+				Key[2] == u'.')
+			{
+				Slots[Key[1] - u'0'].Add(Key.Mid(3), Item.Value);
+			}
+		}
+		for (FFuzzleRecord& Slot : Slots)
+		{
+			const FString* Game = Slot.Find(u"game");
+			if (Game && ReadInt(*Game) != 0)
+			{
+				// "pet" then takes the place "game" had.
+				Slot.Remove(u"game");
+				if (!Slot.Contains(u"pet"))
+				{
+					Slot.Add(u"pet", FuzzleKinds[DefaultFuzzleKind].Id);
+				}
+			}
+			else
+			{
+				Slot.Empty();
+			}
+		}
+		if (const FString* V = Items.Find(u"active"))
+		{
+			ActiveSlot = FMath::Clamp(ReadInt(*V), 0, SlotCount - 1);
+		}
+	}
+	else
+	{
+		// The single-pet form of older games: the pet's keys at top level.
+		const FString* Game = Items.Find(u"game");
+		const bool bHasPet = Game ? ReadInt(*Game) != 0 : Items.Contains(u"hunger");
+		if (bHasPet)
+		{
+			for (const TCHAR* Key : RecordKeys)
+			{
+				if (const FString* V = Items.Find(Key))
+				{
+					Slots[0].Add(Key, *V);
+				}
+			}
+			if (!Slots[0].Contains(u"pet"))
+			{
+				Slots[0].Add(u"pet", FuzzleKinds[DefaultFuzzleKind].Id);
+			}
+		}
+	}
+
+	if (ActiveSlot < 0 || ActiveSlot >= SlotCount || !IsFilled(Slots[ActiveSlot]))
+	{
+		for (int32 I = 0; I < SlotCount; ++I)
+		{
+			if (IsFilled(Slots[I]))
+			{
+				ActiveSlot = I;
+				break;
+			}
+		}
+	}
+	if (ActiveSlot >= 0 && ActiveSlot < SlotCount && IsFilled(Slots[ActiveSlot]))
+	{
+		// No reset first: what the record lacks keeps the value the pet already had.
+		LoadFuzzleFromRecord(Slots[ActiveSlot]);
+		return true;
+	}
+	return false;
+}
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Pet records
+// ---------------------------------------------------------------------------------
+
+FFuzzleRecord AFuzzleHUD::SerializeFuzzle(double Timestamp) const
+{
+	FString MessText;
+	for (int32 I = 0; I < Messes.Num(); ++I)
+	{
+		if (I > 0)
+		{
+			MessText += u",";
+		}
+		MessText += FString::Printf(u"%.3f@%d", Messes[I].X, int32(Messes[I].Room));
+	}
+
+	FFuzzleRecord Record;
+	Record.Add(u"pet", GetFuzzleKind(Kind).Id);
+	Record.Add(u"room", FString::Printf(u"%d", int32(Room)));
+	Record.Add(u"hunger", FString::Printf(u"%.2f", Hunger));
+	Record.Add(u"energy", FString::Printf(u"%.2f", Energy));
+	Record.Add(u"toilet", FString::Printf(u"%.2f", Toilet));
+	Record.Add(u"fun", FString::Printf(u"%.2f", Fun));
+	Record.Add(u"health", FString::Printf(u"%.2f", Health));
+	Record.Add(u"level", FString::Printf(u"%d", Level));
+	Record.Add(u"xp", FString::Printf(u"%d", Xp));
+	Record.Add(u"messes", MessText);
+	Record.Add(u"name", FuzzleName);
+	Record.Add(u"ts", FString::Printf(u"%.0f", Timestamp));
+	return Record;
+}
+
+void AFuzzleHUD::LoadFuzzleFromRecord(const FFuzzleRecord& Record)
+{
+	ReadStat(Record, u"hunger", Hunger);
+	ReadStat(Record, u"energy", Energy);
+	ReadStat(Record, u"toilet", Toilet);
+	ReadStat(Record, u"fun", Fun);
+	ReadStat(Record, u"health", Health);
+
+	if (const FString* V = Record.Find(u"level"))
+	{
+		Level = FMath::Max(ReadInt(*V), 1);
+	}
+	if (const FString* V = Record.Find(u"xp"))
+	{
+		Xp = FMath::Clamp(ReadInt(*V), 0, GetXpNeed(Level) - 1);
+	}
+
+	Messes.Empty();
+	if (const FString* V = Record.Find(u"messes"))
+	{
+		TArray<FString> Items;
+		V->ParseIntoArray(Items, u",", true);
+		for (int32 I = 0; I < Items.Num() && I < MaxLoadedMesses; ++I)
+		{
+			FString XText = Items[I];
+			FString RoomText;
+			Items[I].Split(u"@", &XText, &RoomText);
+			FFuzzleMess Mess;
+			Mess.X = ReadClampedFloat(XText, MinMessX, MaxMessX);
+			Mess.Room = EFuzzleRoom(FMath::Clamp(ReadInt(RoomText), 0, MaxRoomIndex));
+			Mess.Age = 0.f;
+			Messes.Add(Mess);
+		}
+	}
+
+	Kind = DefaultFuzzleKind;
+	if (const FString* V = Record.Find(u"pet"))
+	{
+		const int32 Found = FindKindIndex(*V);
+		if (Found >= 0)
+		{
+			Kind = Found;
+		}
+	}
+
+	FuzzleName = GetFuzzleKind(Kind).DefaultName;
+	if (const FString* V = Record.Find(u"name"))
+	{
+		const FString Clean = SanitizeName(*V);
+		if (!Clean.IsEmpty())
+		{
+			FuzzleName = Clean;
+		}
+	}
+
+	Room = EFuzzleRoom::FrontRoom;
+	if (const FString* V = Record.Find(u"room"))
+	{
+		Room = EFuzzleRoom(FMath::Clamp(ReadInt(*V), 0, MaxRoomIndex));
+	}
+	TargetRoom = Room;
+
+	ActiveTimestamp = 0.0;
+	if (const FString* V = Record.Find(u"ts"))
+	{
+		ActiveTimestamp = FMath::Max(ReadTimestamp(*V), 0.0);
+	}
+
+	bLitterDirty = Toilet < LitterDirtyBelow;
 }
