@@ -1,9 +1,10 @@
 // Shared by the play-screen chrome tests: a HUD on the play screen with stand-in font and
-// item textures and a canvas for calling one drawing routine at a time, and a reader that
-// turns the recorded glyph quads back into the texts a player would read.
+// item textures, a canvas for calling one drawing routine at a time, and the texts and
+// rectangles of what it drew.
 #pragma once
 
 #include "HudTestSupport.h"
+#include "PixelTextReadback.h"
 
 #include "game/FuzzleColors.h"
 
@@ -32,58 +33,13 @@ struct FDrawnText
 	float Width() const { return (6.f * float(Text.size()) - 1.f) * Scale; }
 };
 
-// Reads the glyphs of the font atlas (16 x 4 cells of 6 x 8 pixels, cell g holding character 32 + g) back
-// into texts. Consecutive glyphs of one colour, scale and line, on the pen grid of that
-// scale, form one text; a skipped cell is a space. A black glyph one scale unit down and
-// right of the next glyph is that glyph's shadow.
+// The texts of the frame as the player reads them (see PixelTextReadback.h).
 inline std::vector<FDrawnText> ReadTexts(const FTestRecordingCanvas& Sink, const UTexture2D* Font)
 {
 	std::vector<FDrawnText> Out;
-	bool bOpen = false;
-	bool bPendingShadow = false;
-	float LastX = 0.f;
-	const auto& Calls = Sink.Calls;
-	for (size_t I = 0; I < Calls.size(); ++I)
+	for (const FReadText& T : ReadPixelTexts(Sink, Font))
 	{
-		const FTestRecordingCanvas::FCall& C = Calls[I];
-		if (!C.bTexture || C.Texture.Texture != Font)
-		{
-			bOpen = false;
-			continue;
-		}
-		const FCanvasTextureCall& G = C.Texture;
-		const float Scale = G.W / 5.f;
-		const bool bBlack = G.Tint.R == 0.f && G.Tint.G == 0.f && G.Tint.B == 0.f;
-		if (bBlack && I + 1 < Calls.size() && Calls[I + 1].bTexture && Calls[I + 1].Texture.Texture == Font)
-		{
-			const FCanvasTextureCall& Next = Calls[I + 1].Texture;
-			if (Next.X == G.X - Scale && Next.Y == G.Y - Scale && Next.U == G.U && Next.V == G.V)
-			{
-				bPendingShadow = true;
-				continue;
-			}
-		}
-		const int32 Glyph = int32(std::lround(G.U * 16.f)) + 16 * int32(std::lround(G.V * 4.f));
-		const char Ch = char(Glyph + 32);
-		const bool bShadow = bPendingShadow;
-		bPendingShadow = false;
-		if (bOpen)
-		{
-			FDrawnText& Run = Out.back();
-			const float Cells = (G.X - LastX) / (6.f * Scale);
-			const bool bOnGrid = Cells > 0.5f && std::fabs(Cells - std::round(Cells)) < 1.e-3f;
-			if (Run.Y == G.Y && Run.Scale == Scale && Run.Color.Equals(G.Tint, 1.e-6f) && Run.bShadow == bShadow &&
-				bOnGrid)
-			{
-				Run.Text.append(size_t(std::lround(Cells)) - 1, ' ');
-				Run.Text.push_back(Ch);
-				LastX = G.X;
-				continue;
-			}
-		}
-		Out.push_back(FDrawnText{std::string(1, Ch), G.X, G.Y, Scale, G.Tint, bShadow});
-		bOpen = true;
-		LastX = G.X;
+		Out.push_back(FDrawnText{T.Text.ToUtf8(), T.X, T.Y, T.Scale, T.Color, T.bShadow});
 	}
 	return Out;
 }
