@@ -442,10 +442,12 @@ TEST_F(PointerTest, StaleMessRectanglesArePassedOver)
 {
 	AddMess(0.2f);
 	AddMess(0.4f);
-	// Two rectangles over one point: the later one drawn on top is tried first, but its
-	// mess has gone since the frame was drawn.
+	// Three rectangles over one point, tried from the last drawn (on top): its mess has
+	// gone since the frame was drawn, so the one under it is cleaned.
 	HUD.MessRects.Add(FFuzzleRect{100.f, 560.f, 90.f, 84.f});
+	HUD.MessRects.Add(FFuzzleRect{110.f, 560.f, 90.f, 84.f});
 	HUD.MessRects.Add(FFuzzleRect{120.f, 560.f, 90.f, 84.f});
+	HUD.MessRectIndices.Add(0);
 	HUD.MessRectIndices.Add(1);
 	HUD.MessRectIndices.Add(5);
 	HUD.OnPointerDown(150.f, 600.f);
