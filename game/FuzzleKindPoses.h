@@ -178,7 +178,7 @@ struct FFuzzleKindPoses
 	}
 };
 
-// Atlas sizes (pixels); the kind table carries the same values and a test compares them.
+// Atlas sizes (pixels); the kind table takes them from here.
 inline constexpr int32 VimboAtlasW = 978, VimboAtlasH = 396;
 inline constexpr int32 CatAtlasW = 1006, CatAtlasH = 492;
 inline constexpr int32 DogAtlasW = 1006, DogAtlasH = 464;
@@ -449,13 +449,13 @@ namespace FuzzlePoseData
 		{Fall, 140, 110, 68.f},
 		{Sleep1, 124, 81, 63.f},
 		{Sleep2, 124, 79, 63.f},
-		{Eat1, 177, 131, 99.f},
-		{Eat2, 180, 125, 98.f},
+		{Eat1, 183, 102, 92.f},
+		{Eat2, 182, 103, 91.f},
 		{Happy1, 177, 124, 88.f},
 		{Happy2, 177, 127, 88.f},
 		{Happy3, 179, 124, 88.f},
-		{Wash1, 126, 157, 66.f},
-		{Wash2, 126, 159, 66.f},
+		{Wash1, 141, 128, 81.f},
+		{Wash2, 141, 127, 81.f},
 	};
 	inline constexpr FFuzzlePoseRun SpiderPoseRuns[] = {
 		{Stand, 3}, {Breathe, 2}, {Stand, 2}, {Look, 2}, {Blink, 1}, // idle

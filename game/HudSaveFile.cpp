@@ -69,11 +69,11 @@ double ReadTimestamp(const FString& Text)
 	return FMath::IsFinite(Value) ? Value : 0.0;
 }
 
-// A number as a float held to Lo..Hi. A double beyond float range becomes an infinity
-// here, which the clamp then holds to its end.
+// A number held to Lo..Hi, as a float. Clamped before the narrowing, so a value beyond
+// the float range ("1e300") cannot overflow the conversion.
 float ReadClampedFloat(const FString& Text, float Lo, float Hi)
 {
-	return FMath::Clamp(float(ReadNumber(Text)), Lo, Hi);
+	return float(FMath::Clamp(ReadNumber(Text), double(Lo), double(Hi)));
 }
 
 // One of the five needs, when the record has it; otherwise the need keeps its value.

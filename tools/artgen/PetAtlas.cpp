@@ -12,6 +12,9 @@ namespace ArtGen
 	namespace
 	{
 		constexpr double Rim = 1.0; // transparent pixels inside the left, right and top edges
+		// The round bottom of a foot only grazes its last row; sinking the drawing this far
+		// (the clip cuts the rest) gives every pose a solid foot row.
+		constexpr double FeetSink = 0.7; // atlas pixels
 
 		struct FInk
 		{
@@ -227,7 +230,7 @@ namespace ArtGen
 				cairo_save(Cr);
 				cairo_rectangle(Cr, Rect.X + Rim, Rect.Y + Rim, Rect.W - 2 * Rim, Rect.H - Rim);
 				cairo_clip(Cr);
-				cairo_translate(Cr, Rect.X + Rect.FootX, Rect.Y + Rect.H - S * Ink.Bottom);
+				cairo_translate(Cr, Rect.X + Rect.FootX, Rect.Y + Rect.H - S * Ink.Bottom + FeetSink);
 				cairo_scale(Cr, S, S);
 				Drawer(Cr, Pose);
 				cairo_restore(Cr);

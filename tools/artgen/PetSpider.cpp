@@ -55,9 +55,10 @@ namespace ArtGen
 			BodyY = -24 - Pose.Breath;
 		if (bAir)
 			BodyY = -44;
-		double Turn = Pose.Lean * 0.6 + 0.25 * Pose.HeadDown;
+		double Turn = Pose.Lean * 0.6 + 0.08 * Pose.HeadDown;
+		BodyY += 8 * Pose.HeadDown;
 		if (bSit)
-			Turn = -0.35;
+			Turn = -0.12;
 		const double HeadX = 18, HeadY = BodyY + 2 + 6 * Pose.HeadDown;
 
 		// Leg layout, front to back: root on the body, knee above, foot on the floor.
@@ -104,9 +105,9 @@ namespace ArtGen
 				// Front legs scrub the top of the head.
 				const double Up = i == 0 ? Pose.Reach : 1 - Pose.Reach;
 				L.KneeX = 30 + 8 * i;
-				L.KneeY = BodyY - 34 - 6 * Up;
+				L.KneeY = BodyY - 26 - 4 * Up;
 				L.FootX = 4 + 8 * Up - 6 * i;
-				L.FootY = BodyY - 44 - 6 * Up;
+				L.FootY = BodyY - 34 - 4 * Up;
 			}
 			// Waving: the front pair (or one leg for the idle hello) goes up.
 			const bool bWave = (Pose.Reach > 0.5 && !bSit && !bAir && i < 2) || (Pose.bGesture && i == 0 && !bFar);
@@ -214,7 +215,7 @@ namespace ArtGen
 			for (int i = 0; i < 4; ++i)
 			{
 				const double X = HeadX - 26 + i * 11 + (Pose.Reach > 0.45 ? 3 : -3);
-				OutlinedShape(Cr, [&] { EllipsePath(Cr, X, HeadY - 22 - (i % 2) * 5, 7, 6); }, Foam, Hex(0x9FC3E0), 0.9);
+				OutlinedShape(Cr, [&] { EllipsePath(Cr, X, HeadY - 20 - (i % 2) * 4, 7, 6); }, Foam, Hex(0x9FC3E0), 0.9);
 			}
 		}
 		cairo_restore(Cr);

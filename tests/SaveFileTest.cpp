@@ -1,0 +1,715 @@
+// The save file: the exact bytes written, the round trip, the version, legacy and slot
+// rules of the reader, the loader's clamps, the text encodings, and what a failed or
+// killed write leaves on disk.
+#include "HudTestSupport.h"
+
+#include "engine/FileHelper.h"
+#include "game/FuzzleColors.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr double TestNow = 1700000000.0; // Unix seconds the clock is pinned to
+
+const char* NewCatAtTestNow =
+	"v=3;game=1;active=0;silver=50;gold=5;orient=0;sfx=0.80;music=0.65;sfxm=0;musicm=0;huntbest=0;"
+	"s0.game=1;s0.pet=Cat;s0.room=0;s0.hunger=78.00;s0.energy=85.00;s0.toilet=82.00;s0.fun=75.00;"
+	"s0.health=100.00;s0.level=1;s0.xp=0;s0.messes=;s0.name=SNOWBALL;s0.ts=1700000000;s1.game=0;s2.game=0";
+
+std::string ReadBytes(const std::string& Path)
+{
+	std::ifstream In(Path, std::ios::binary);
+	return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& Path, const std::string& Bytes)
+{
+	std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+	Out << Bytes;
+}
+
+bool Exists(const std::string& Path)
+{
+	return std::filesystem::exists(Path);
+}
+
+// Every file in the folder but the save itself (temporary files, kept copies).
+std::vector<std::string> OtherFiles(const std::string& Dir)
+{
+	std::vector<std::string> Out;
+	for (const auto& Entry : std::filesystem::directory_iterator(Dir))
+	{
+		if (Entry.path().filename() != "FuzzleSave.txt")
+		{
+			Out.push_back(Entry.path().filename().string());
+		}
+	}
+	return Out;
+}
+
+std::string ToUtf8(const FString& S)
+{
+	return S.ToUtf8();
+}
+
+class SaveFileTest : public testing::Test
+{
+protected:
+	FScopedSavedDir Dir;
+	FScopedTestClock Clock{TestNow};
+	FHudHarness Harness;
+	AFuzzleHUD& HUD = Harness.HUD;
+
+	std::string SavePath() const { return Dir.File("FuzzleSave.txt"); }
+	std::string SaveBytes() const { return ReadBytes(SavePath()); }
+	void GiveNewCat(int32 Slot)
+	{
+		HUD.Slots[Slot].Add(u"pet", u"Cat");
+		HUD.ActiveSlot = Slot;
+	}
+	// Reads Text as the save file into a fresh HUD.
+	bool ReadText(AFuzzleHUD& Into, const std::string& Text)
+	{
+		WriteBytes(SavePath(), Text);
+		return Into.ReadSave();
+	}
+};
+}
+
+// ---------------------------------------------------------------------------------
+// The writer
+// ---------------------------------------------------------------------------------
+
+TEST_F(SaveFileTest, NewCatOnThePlayScreenWritesTheExactText)
+{
+	// A fraction of a second on the clock: ts holds whole seconds.
+	Clock.Set(TestNow + 0.25);
+	GiveNewCat(0);
+	HUD.Screen = EFuzzleScreen::Playing;
+
+	EXPECT_TRUE(HUD.WriteSave());
+
+	EXPECT_EQ(SaveBytes(), NewCatAtTestNow);
+	EXPECT_EQ(ToUtf8(HUD.BuildSaveText()), NewCatAtTestNow);
+	EXPECT_TRUE(HUD.bHasGame);
+	EXPECT_DOUBLE_EQ(HUD.ActiveTimestamp, TestNow + 0.25);
+	EXPECT_TRUE(OtherFiles(Dir.Path).empty());
+}
+
+TEST_F(SaveFileTest, GameWithoutPetsWritesOnlyTheHeaderAndThreeEmptySlots)
+{
+	HUD.bHasGame = true;
+	EXPECT_TRUE(HUD.WriteSave());
+	EXPECT_EQ(SaveBytes(), "v=3;game=0;active=0;silver=50;gold=5;orient=0;sfx=0.80;music=0.65;sfxm=0;musicm=0;"
+						   "huntbest=0;s0.game=0;s1.game=0;s2.game=0");
+	EXPECT_FALSE(HUD.bHasGame);
+}
+
+TEST_F(SaveFileTest, EmptyActiveSlotIsNotFilledAndOtherSlotsAreWrittenAsTheyAre)
+{
+	HUD.Slots[0].Add(u"pet", u"Dog");
+	HUD.Slots[0].Add(u"name", u"rex");
+	HUD.ActiveSlot = 1;
+	HUD.Screen = EFuzzleScreen::Playing;
+
+	EXPECT_TRUE(HUD.WriteSave());
+
+	EXPECT_TRUE(HUD.Slots[1].IsEmpty());
+	EXPECT_EQ(SaveBytes(), "v=3;game=1;active=1;silver=50;gold=5;orient=0;sfx=0.80;music=0.65;sfxm=0;musicm=0;"
+						   "huntbest=0;s0.game=1;s0.pet=Dog;s0.name=rex;s1.game=0;s2.game=0");
+}
+
+TEST_F(SaveFileTest, TimestampIsNowOnlyOnThePlayScreen)
+{
+	struct FCase
+	{
+		const char* Name;
+		EFuzzleScreen Screen;
+		double Stored;
+		const char* ExpectedTs;
+		double ExpectedStored;
+	} Cases[] = {
+		{"play screen", EFuzzleScreen::Playing, 1234.0, "s0.ts=1700000000", TestNow},
+		{"title with a stored time", EFuzzleScreen::MainMenu, 1234.0, "s0.ts=1234", 1234.0},
+		{"slots screen with none", EFuzzleScreen::FuzzleSlots, 0.0, "s0.ts=1700000000", 0.0},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		AFuzzleHUD Fresh;
+		Fresh.Slots[0].Add(u"pet", u"Cat");
+		Fresh.Screen = C.Screen;
+		Fresh.ActiveTimestamp = C.Stored;
+		ASSERT_TRUE(Fresh.WriteSave());
+		EXPECT_NE(SaveBytes().find(C.ExpectedTs), std::string::npos) << SaveBytes();
+		EXPECT_DOUBLE_EQ(Fresh.ActiveTimestamp, C.ExpectedStored);
+	}
+}
+
+TEST_F(SaveFileTest, WriteReadWriteGivesTheSameText)
+{
+	HUD.Screen = EFuzzleScreen::Playing;
+	HUD.Silver = 1234;
+	HUD.Gold = 17;
+	HUD.bLandscape = true;
+	HUD.SfxVolume = 0.333f;
+	HUD.MusicVolume = 0.f;
+	HUD.bSfxMuted = true;
+	HUD.HuntBest = 21;
+	HUD.Slots[0].Add(u"pet", u"Slime");
+	HUD.Slots[0].Add(u"name", u"GLOOP");
+	HUD.Slots[0].Add(u"level", u"6");
+	GiveNewCat(1);
+	HUD.Slots[2].Add(u"pet", u"Spider");
+	HUD.Kind = 3; // Dragon
+	HUD.FuzzleName = u"EMBER";
+	HUD.Hunger = 12.344f;
+	HUD.Energy = 0.004f;
+	HUD.Toilet = 47.5f;
+	HUD.Fun = 99.999f;
+	HUD.Health = 63.f;
+	HUD.Level = 4;
+	HUD.Xp = 71;
+	HUD.Room = EFuzzleRoom::Bathroom;
+	HUD.Messes.Add(FFuzzleMess{0.2346f, 3.f, EFuzzleRoom::Kitchen});
+	HUD.Messes.Add(FFuzzleMess{0.7f, 0.f, EFuzzleRoom::Garden});
+	ASSERT_TRUE(HUD.WriteSave());
+	const std::string First = SaveBytes();
+
+	AFuzzleHUD Loaded;
+	ASSERT_TRUE(Loaded.ReadSave());
+	EXPECT_EQ(Loaded.ActiveSlot, 1);
+	EXPECT_EQ(Loaded.Kind, 3);
+	EXPECT_EQ(ToUtf8(Loaded.FuzzleName), "EMBER");
+	EXPECT_FLOAT_EQ(Loaded.Hunger, 12.34f);
+	EXPECT_FLOAT_EQ(Loaded.Toilet, 47.5f);
+	EXPECT_TRUE(Loaded.bLitterDirty);
+	EXPECT_EQ(Loaded.Level, 4);
+	EXPECT_EQ(Loaded.Xp, 71);
+	EXPECT_EQ(Loaded.Room, EFuzzleRoom::Bathroom);
+	EXPECT_EQ(Loaded.TargetRoom, EFuzzleRoom::Bathroom);
+	ASSERT_EQ(Loaded.Messes.Num(), 2);
+	EXPECT_FLOAT_EQ(Loaded.Messes[0].X, 0.235f);
+	EXPECT_EQ(Loaded.Messes[0].Room, EFuzzleRoom::Kitchen);
+	EXPECT_DOUBLE_EQ(Loaded.ActiveTimestamp, TestNow);
+	EXPECT_EQ(Loaded.Silver, 1234);
+	EXPECT_TRUE(Loaded.bLandscape);
+	EXPECT_TRUE(Loaded.bSfxMuted);
+	EXPECT_FALSE(Loaded.bMusicMuted);
+	EXPECT_EQ(Loaded.HuntBest, 21);
+
+	// Off the play screen the loaded time is written back, so nothing may move.
+	ASSERT_TRUE(Loaded.WriteSave());
+	EXPECT_EQ(SaveBytes(), First);
+}
+
+// ---------------------------------------------------------------------------------
+// The reader: version, legacy form and slot keys
+// ---------------------------------------------------------------------------------
+
+TEST_F(SaveFileTest, VersionAndLegacyForms)
+{
+	struct FCase
+	{
+		const char* Text;
+		bool bResult;
+		bool bUntouched; // the earlier settings and slots survive
+		int32 Slot0Kind; // -1: slot 0 stays empty
+		float Hunger;
+	} Cases[] = {
+		{"v=4;silver=1;s0.game=1;s0.hunger=50", false, true, -1, 11.f},
+		{"silver=1;s0.game=1;game=1;hunger=50", false, true, -1, 11.f},
+		{"", false, true, -1, 11.f},
+		{"v=abc;hunger=50", true, false, 1, 50.f},
+		{"v=2;hunger=50;pet=dog", true, false, 2, 50.f},
+		{"v=2;game=0;hunger=50", false, false, -1, 11.f},
+		{"v=2;game=1", true, false, 1, 11.f},
+		{"v=3;hunger=50", false, false, -1, 11.f},
+		{"v=-1;game=7;s0.game=1;s0.pet=Dog", true, false, 1, 11.f},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Text);
+		AFuzzleHUD Fresh;
+		Fresh.Silver = 777;
+		Fresh.Hunger = 11.f;
+		Fresh.Slots[1].Add(u"pet", u"Dog");
+		Fresh.ActiveSlot = 2;
+
+		EXPECT_EQ(ReadText(Fresh, C.Text), C.bResult);
+
+		EXPECT_EQ(Fresh.Silver == 777 && Fresh.Slots[1].Num() == 1 && Fresh.ActiveSlot == 2, C.bUntouched);
+		if (C.Slot0Kind < 0)
+		{
+			EXPECT_TRUE(Fresh.Slots[0].IsEmpty());
+		}
+		else
+		{
+			EXPECT_FALSE(Fresh.Slots[0].IsEmpty());
+			EXPECT_EQ(Fresh.Kind, C.Slot0Kind);
+			EXPECT_EQ(Fresh.ActiveSlot, 0);
+		}
+		EXPECT_FLOAT_EQ(Fresh.Hunger, C.Hunger);
+	}
+}
+
+TEST_F(SaveFileTest, LegacyPetIsRewrittenInTheCurrentForm)
+{
+	AFuzzleHUD Fresh;
+	ASSERT_TRUE(ReadText(Fresh, "v=2;game=1;name=Old Tom;hunger=40;level=2;ts=99;sfxmute=1;silver=8"));
+	ASSERT_TRUE(Fresh.WriteSave());
+	EXPECT_EQ(SaveBytes(), "v=3;game=1;active=0;silver=8;gold=5;orient=0;sfx=0.80;music=0.65;sfxm=1;musicm=0;"
+						   "huntbest=0;s0.game=1;s0.pet=Cat;s0.room=0;s0.hunger=40.00;s0.energy=85.00;"
+						   "s0.toilet=82.00;s0.fun=75.00;s0.health=100.00;s0.level=2;s0.xp=0;s0.messes=;"
+						   "s0.name=OLD TOM;s0.ts=99;s1.game=0;s2.game=0");
+}
+
+TEST_F(SaveFileTest, SlotKeys)
+{
+	struct FCase
+	{
+		const char* Text;
+		bool bFilled[3];
+		int32 Active;
+	} Cases[] = {
+		{"v=3;S0.game=1;S0.pet=Dog", {false, false, false}, 0},
+		{"v=3;s0.GAME=1;s0.PET=Dog", {true, false, false}, 0},
+		{"v=3;s3.game=1;s0.=1;s1.game=1", {false, true, false}, 1},
+		{"v=3;s0.pet=Dog;s0.game=0;s1.pet=Cat;s2.game=abc", {false, false, false}, 0},
+		{"v=3;active=0;s1.game=1", {false, true, false}, 1},
+		{"v=3;active=7;s0.game=1;s2.game=1", {true, false, true}, 2},
+		{"v=3;active=-4;s1.game=1;s2.game=1", {false, true, true}, 1},
+		{" v = 3 ; active = 2 ;;s2.game = 1 ;junk; s0.game=1", {true, false, true}, 2},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Text);
+		AFuzzleHUD Fresh;
+		const bool bAny = C.bFilled[0] || C.bFilled[1] || C.bFilled[2];
+		EXPECT_EQ(ReadText(Fresh, C.Text), bAny);
+		for (int32 I = 0; I < 3; ++I)
+		{
+			EXPECT_EQ(!Fresh.Slots[I].IsEmpty(), C.bFilled[I]) << "slot " << I;
+		}
+		EXPECT_EQ(Fresh.ActiveSlot, C.Active);
+	}
+}
+
+TEST_F(SaveFileTest, InactiveSlotIsWrittenBackAsReadWithPetInThePlaceOfGame)
+{
+	AFuzzleHUD Fresh;
+	ASSERT_TRUE(ReadText(Fresh, "v=3;active=0;s0.game=1;s0.pet=Cat;s0.ts=5;"
+								"s1.GAME=1;s1.Name=bob;s1.zzz=7;"
+								"s2.name=lowercase !!;s2.level=-9;s2.game=1;s2.PET=unicorn"));
+	// Loading the active pet touches neither inactive record.
+	EXPECT_EQ(ToUtf8(Fresh.FuzzleName), "SNOWBALL");
+	ASSERT_TRUE(Fresh.WriteSave());
+	const std::string Text = SaveBytes();
+	EXPECT_NE(Text.find(";s0.ts=5;s1.game=1;s1.pet=Cat;s1.Name=bob;s1.zzz=7;"
+						"s2.game=1;s2.name=lowercase !!;s2.level=-9;s2.PET=unicorn"),
+		std::string::npos)
+		<< Text;
+	const std::string Tail = "s2.PET=unicorn";
+	EXPECT_EQ(Text.substr(Text.size() - Tail.size()), Tail) << Text;
+}
+
+TEST_F(SaveFileTest, UnreadOrMissingFileChangesNothing)
+{
+	HUD.Silver = 321;
+	HUD.Slots[2].Add(u"pet", u"Dog");
+	EXPECT_FALSE(HUD.ReadSave());
+	EXPECT_EQ(HUD.Silver, 321);
+	EXPECT_EQ(HUD.Slots[2].Num(), 1);
+	EXPECT_FALSE(HUD.bKeepUnreadableSave);
+}
+
+// ---------------------------------------------------------------------------------
+// The loader's clamps and malformed numbers
+// ---------------------------------------------------------------------------------
+
+TEST_F(SaveFileTest, ValuesAreClampedAndMalformedNumbersReadAsZero)
+{
+	using FCheck = std::function<void(const AFuzzleHUD&)>;
+	struct FCase
+	{
+		const char* Items; // after "v=3;s0.game=1;"
+		FCheck Check;
+	} Cases[] = {
+		{"s0.messes=0.9@7,word,0.2@2,0.5@1",
+			[](const AFuzzleHUD& H) {
+				ASSERT_EQ(H.Messes.Num(), 3);
+				EXPECT_FLOAT_EQ(H.Messes[0].X, 0.74f);
+				EXPECT_EQ(H.Messes[0].Room, EFuzzleRoom::Garden);
+				EXPECT_FLOAT_EQ(H.Messes[1].X, 0.14f);
+				EXPECT_EQ(H.Messes[1].Room, EFuzzleRoom::FrontRoom);
+				EXPECT_FLOAT_EQ(H.Messes[2].X, 0.2f);
+				EXPECT_EQ(H.Messes[2].Room, EFuzzleRoom::Bedroom);
+			}},
+		{"s0.messes=,,", [](const AFuzzleHUD& H) { EXPECT_EQ(H.Messes.Num(), 0); }},
+		{"s0.level=0", [](const AFuzzleHUD& H) { EXPECT_EQ(H.Level, 1); }},
+		{"s0.level=3;s0.xp=500", [](const AFuzzleHUD& H) { EXPECT_EQ(H.Xp, 99); }},
+		{"s0.xp=-3", [](const AFuzzleHUD& H) { EXPECT_EQ(H.Xp, 0); }},
+		{"s0.level=99999999999;s0.xp=99999999999",
+			[](const AFuzzleHUD& H) {
+				EXPECT_EQ(H.Level, std::numeric_limits<int32>::max());
+				EXPECT_EQ(H.Xp, 199);
+			}},
+		{"sfx=1.7;music=-2", [](const AFuzzleHUD& H) {
+			 EXPECT_FLOAT_EQ(H.SfxVolume, 1.f);
+			 EXPECT_FLOAT_EQ(H.MusicVolume, 0.f);
+		 }},
+		{"silver=-5;gold=12abc;huntbest=x", [](const AFuzzleHUD& H) {
+			 EXPECT_EQ(H.Silver, 0);
+			 EXPECT_EQ(H.Gold, 12);
+			 EXPECT_EQ(H.HuntBest, 0);
+		 }},
+		{"sfxm=0;sfxmute=1;musicmute=0;musicm=1", [](const AFuzzleHUD& H) {
+			 EXPECT_TRUE(H.bSfxMuted);
+			 EXPECT_FALSE(H.bMusicMuted);
+		 }},
+		{"s0.hunger=10;silver=4;s0.HUNGER=20;silver=9", [](const AFuzzleHUD& H) {
+			 EXPECT_FLOAT_EQ(H.Hunger, 20.f);
+			 EXPECT_EQ(H.Silver, 9);
+		 }},
+		{"s0.hunger=nan;s0.energy=inf;s0.toilet=-inf;s0.fun=1e999;s0.health=NAN(1)", [](const AFuzzleHUD& H) {
+			 EXPECT_EQ(H.Hunger, 0.f);
+			 EXPECT_EQ(H.Energy, 0.f);
+			 EXPECT_EQ(H.Toilet, 0.f);
+			 EXPECT_EQ(H.Fun, 0.f);
+			 EXPECT_EQ(H.Health, 0.f);
+		 }},
+		{"s0.hunger=1e300;s0.fun=55.5x", [](const AFuzzleHUD& H) {
+			 EXPECT_EQ(H.Hunger, 100.f);
+			 EXPECT_FLOAT_EQ(H.Fun, 55.5f);
+		 }},
+		{"sfx=nan;music=infinity;s0.messes=nan@1,inf@2", [](const AFuzzleHUD& H) {
+			 EXPECT_EQ(H.SfxVolume, 0.f);
+			 EXPECT_EQ(H.MusicVolume, 0.f);
+			 ASSERT_EQ(H.Messes.Num(), 2);
+			 EXPECT_FLOAT_EQ(H.Messes[0].X, 0.14f);
+			 EXPECT_FLOAT_EQ(H.Messes[1].X, 0.14f);
+		 }},
+		{"s0.ts=inf", [](const AFuzzleHUD& H) { EXPECT_EQ(H.ActiveTimestamp, 0.0); }},
+		{"s0.ts=-5", [](const AFuzzleHUD& H) { EXPECT_EQ(H.ActiveTimestamp, 0.0); }},
+		{"s0.ts=1699999999.75xyz", [](const AFuzzleHUD& H) { EXPECT_DOUBLE_EQ(H.ActiveTimestamp, 1699999999.75); }},
+		{"s0.pet=dRaGoN", [](const AFuzzleHUD& H) { EXPECT_EQ(H.Kind, 3); }},
+		{"s0.pet=Unicorn;s0.name= !?", [](const AFuzzleHUD& H) {
+			 EXPECT_EQ(H.Kind, 1);
+			 EXPECT_EQ(ToUtf8(H.FuzzleName), "!?");
+		 }},
+		{"s0.pet=Dog;s0.name=~~~", [](const AFuzzleHUD& H) {
+			 EXPECT_EQ(ToUtf8(H.FuzzleName), ToUtf8(FString(FuzzleKinds[2].DefaultName)));
+		 }},
+		{"s0.name=mister whiskers the third", [](const AFuzzleHUD& H) {
+			 EXPECT_EQ(ToUtf8(H.FuzzleName), "MISTER WHISK");
+		 }},
+		{"s0.room=9", [](const AFuzzleHUD& H) {
+			 EXPECT_EQ(H.Room, EFuzzleRoom::Garden);
+			 EXPECT_EQ(H.TargetRoom, EFuzzleRoom::Garden);
+		 }},
+		{"s0.room=-1", [](const AFuzzleHUD& H) { EXPECT_EQ(H.Room, EFuzzleRoom::FrontRoom); }},
+		{"s0.toilet=47.99", [](const AFuzzleHUD& H) { EXPECT_TRUE(H.bLitterDirty); }},
+		{"s0.toilet=48", [](const AFuzzleHUD& H) { EXPECT_FALSE(H.bLitterDirty); }},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Items);
+		AFuzzleHUD Fresh;
+		Fresh.bLitterDirty = true;
+		Fresh.ActiveTimestamp = 42.0;
+		ASSERT_TRUE(ReadText(Fresh, std::string("v=3;s0.game=1;") + C.Items));
+		C.Check(Fresh);
+	}
+}
+
+TEST_F(SaveFileTest, NonFiniteNeedIsNeverWrittenBack)
+{
+	AFuzzleHUD Fresh;
+	ASSERT_TRUE(ReadText(Fresh, "v=3;s0.game=1;s0.hunger=nan;s0.health=inf;sfx=nan"));
+	ASSERT_TRUE(Fresh.WriteSave());
+	const std::string Text = SaveBytes();
+	EXPECT_EQ(Text.find("nan"), std::string::npos) << Text;
+	EXPECT_EQ(Text.find("inf"), std::string::npos) << Text;
+	EXPECT_NE(Text.find("s0.hunger=0.00"), std::string::npos) << Text;
+	EXPECT_NE(Text.find("sfx=0.00"), std::string::npos) << Text;
+}
+
+TEST_F(SaveFileTest, LoadingARecordWithoutKeysKeepsStatsButResetsTheRest)
+{
+	HUD.Hunger = 3.f;
+	HUD.Level = 9;
+	HUD.Xp = 150;
+	HUD.Kind = 4;
+	HUD.FuzzleName = u"OLDNAME";
+	HUD.Room = EFuzzleRoom::Kitchen;
+	HUD.ActiveTimestamp = 55.0;
+	HUD.Messes.Add(FFuzzleMess{0.5f, 0.f, EFuzzleRoom::Kitchen});
+	FFuzzleRecord Record;
+	Record.Add(u"pet", u"Dog");
+	HUD.LoadFuzzleFromRecord(Record);
+	EXPECT_FLOAT_EQ(HUD.Hunger, 3.f);
+	EXPECT_EQ(HUD.Level, 9);
+	EXPECT_EQ(HUD.Xp, 150);
+	EXPECT_EQ(HUD.Kind, 2);
+	EXPECT_EQ(ToUtf8(HUD.FuzzleName), ToUtf8(FString(FuzzleKinds[2].DefaultName)));
+	EXPECT_EQ(HUD.Room, EFuzzleRoom::FrontRoom);
+	EXPECT_EQ(HUD.ActiveTimestamp, 0.0);
+	EXPECT_TRUE(HUD.Messes.IsEmpty());
+}
+
+TEST_F(SaveFileTest, FindKindIndexIgnoresCase)
+{
+	EXPECT_EQ(FindKindIndex(u"vimbo"), 0);
+	EXPECT_EQ(FindKindIndex(u"SNOWMAN"), 5);
+	EXPECT_EQ(FindKindIndex(u"Spider"), 6);
+	EXPECT_EQ(FindKindIndex(u"Spider "), -1);
+	EXPECT_EQ(FindKindIndex(u""), -1);
+}
+
+// ---------------------------------------------------------------------------------
+// Encodings
+// ---------------------------------------------------------------------------------
+
+TEST_F(SaveFileTest, NonAsciiTextIsWrittenAsUtf16WithAMarkAndReadsBackTheSame)
+{
+	GiveNewCat(0);
+	const FString Name = FString::FromUtf8("Zo\xc3\xab \xe2\x98\x85");
+	HUD.Slots[1].Add(u"pet", u"Dog");
+	HUD.Slots[1].Add(u"name", Name);
+	ASSERT_TRUE(HUD.WriteSave());
+
+	const std::string Bytes = SaveBytes();
+	const FString Text = HUD.BuildSaveText();
+	ASSERT_EQ(Bytes.size(), size_t(2 + 2 * Text.Len()));
+	EXPECT_EQ(uint8(Bytes[0]), 0xFF);
+	EXPECT_EQ(uint8(Bytes[1]), 0xFE);
+	EXPECT_EQ(Bytes.substr(2, 4), std::string("v\0=\0", 4));
+
+	AFuzzleHUD Loaded;
+	ASSERT_TRUE(Loaded.ReadSave());
+	ASSERT_NE(Loaded.Slots[1].Find(u"name"), nullptr);
+	EXPECT_TRUE(Loaded.Slots[1].Find(u"name")->Equals(Name));
+	ASSERT_TRUE(Loaded.WriteSave());
+	EXPECT_EQ(SaveBytes(), Bytes);
+}
+
+TEST_F(SaveFileTest, ByteOrderMarksAreHonouredOnRead)
+{
+	struct FCase
+	{
+		const char* Name;
+		std::string Bytes;
+	} Cases[] = {
+		{"UTF-8 with mark", "\xEF\xBB\xBFv=3;silver=42;s0.game=1;s0.pet=Dog;s1.game=1;s1.name=Zo\xc3\xab"},
+		{"UTF-8 without mark", "v=3;silver=42;s0.game=1;s0.pet=Dog;s1.game=1;s1.name=Zo\xc3\xab"},
+		{"UTF-16BE", std::string("\xFE\xFF", 2)},
+		{"UTF-16LE", std::string("\xFF\xFE", 2)},
+	};
+	const std::u16string Plain = u"v=3;silver=42;s0.game=1;s0.pet=Dog;s1.game=1;s1.name=Zo\u00eb";
+	for (const char16_t C : Plain)
+	{
+		Cases[2].Bytes.push_back(char(C >> 8));
+		Cases[2].Bytes.push_back(char(C & 0xFF));
+		Cases[3].Bytes.push_back(char(C & 0xFF));
+		Cases[3].Bytes.push_back(char(C >> 8));
+	}
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		AFuzzleHUD Fresh;
+		ASSERT_TRUE(ReadText(Fresh, C.Bytes));
+		EXPECT_EQ(Fresh.Silver, 42);
+		EXPECT_EQ(Fresh.Kind, 2);
+		EXPECT_EQ(ToUtf8(Fresh.Slots[1].FindRef(u"name")), "Zo\xc3\xab");
+	}
+}
+
+// ---------------------------------------------------------------------------------
+// Failed, killed and refused writes
+// ---------------------------------------------------------------------------------
+
+TEST_F(SaveFileTest, KilledWriteLeavesEitherTheOldOrTheNewFileWhole)
+{
+	// Two saves large enough that a kill lands in the middle of writing one.
+	const FString Big(200000, u'x');
+	AFuzzleHUD A;
+	A.Slots[1].Add(u"pad", Big);
+	AFuzzleHUD B;
+	B.Slots[1].Add(u"pad", Big + u"\u00e9"); // UTF-16: twice the bytes
+	const std::string BytesA = [&] {
+		const TArray<uint8> E = FFileHelper::EncodeAutomatic(A.BuildSaveText());
+		return std::string(reinterpret_cast<const char*>(E.GetData()), size_t(E.Num()));
+	}();
+	const std::string BytesB = [&] {
+		const TArray<uint8> E = FFileHelper::EncodeAutomatic(B.BuildSaveText());
+		return std::string(reinterpret_cast<const char*>(E.GetData()), size_t(E.Num()));
+	}();
+	ASSERT_TRUE(A.WriteSave());
+
+	for (int32 Round = 0; Round < 12; ++Round)
+	{
+		SCOPED_TRACE(Round);
+		const pid_t Child = fork();
+		ASSERT_GE(Child, 0);
+		if (Child == 0)
+		{
+			for (int32 I = 0;; ++I)
+			{
+				(I % 2 == 0 ? B : A).WriteSave();
+			}
+		}
+		usleep(useconds_t(1000 + 2300 * Round));
+		kill(Child, SIGKILL);
+		int Status = 0;
+		waitpid(Child, &Status, 0);
+
+		const std::string OnDisk = SaveBytes();
+		EXPECT_TRUE(OnDisk == BytesA || OnDisk == BytesB) << "a save of " << OnDisk.size() << " bytes";
+		AFuzzleHUD Next;
+		EXPECT_TRUE(Next.ReadSave());
+		EXPECT_GE(Next.Slots[1].FindRef(u"pad").Len(), Big.Len());
+	}
+	// A temporary file left behind by a kill does not stop the next write.
+	EXPECT_TRUE(A.WriteSave());
+	EXPECT_EQ(SaveBytes(), BytesA);
+}
+
+TEST_F(SaveFileTest, WriteFailingMidwayLeavesTheOldFileAndTellsThePlayer)
+{
+	GiveNewCat(0);
+	HUD.Screen = EFuzzleScreen::Playing;
+	ASSERT_TRUE(HUD.WriteSave());
+	const std::string Old = SaveBytes();
+
+	// Files may hold only 64 bytes: the new save gets that far and then fails.
+	HUD.Slots[2].Add(u"pad", FString(4000, u'y'));
+	rlimit Saved{};
+	getrlimit(RLIMIT_FSIZE, &Saved);
+	const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+	rlimit Small = Saved;
+	Small.rlim_cur = 64;
+	setrlimit(RLIMIT_FSIZE, &Small);
+	const bool bWritten = HUD.WriteSave();
+	setrlimit(RLIMIT_FSIZE, &Saved);
+	std::signal(SIGXFSZ, OldHandler);
+
+	EXPECT_FALSE(bWritten);
+	EXPECT_EQ(SaveBytes(), Old);
+	EXPECT_TRUE(OtherFiles(Dir.Path).empty());
+	EXPECT_EQ(ToUtf8(HUD.StatusText), "COULD NOT SAVE THE GAME - CHECK THE DISK");
+	EXPECT_TRUE(HUD.StatusColor.Equals(FuzzleColors::Orange));
+	EXPECT_GT(HUD.StatusTimer, 0.f);
+}
+
+TEST_F(SaveFileTest, WriteFailureIsReportedAtMostOnceEveryThirtySeconds)
+{
+	// A saved folder that cannot exist: its parent is a plain file.
+	WriteBytes(Dir.File("plain"), "x");
+	FCommandLine::Set(FString::FromUtf8("-SavedDir=" + Dir.File("plain") + "/Saved/"));
+	GiveNewCat(0);
+	HUD.Clock = 100.0;
+
+	EXPECT_FALSE(HUD.WriteSave());
+	EXPECT_EQ(ToUtf8(HUD.StatusText), "COULD NOT SAVE THE GAME - CHECK THE DISK");
+
+	HUD.SetStatus(u"SOMETHING ELSE", FuzzleColors::Gold);
+	HUD.Clock = 129.9;
+	EXPECT_FALSE(HUD.WriteSaveText(u"v=3"));
+	EXPECT_EQ(ToUtf8(HUD.StatusText), "SOMETHING ELSE");
+
+	HUD.Clock = 130.0;
+	EXPECT_FALSE(HUD.WriteSave());
+	EXPECT_EQ(ToUtf8(HUD.StatusText), "COULD NOT SAVE THE GAME - CHECK THE DISK");
+
+	// A good write says nothing.
+	FCommandLine::Set(FString::FromUtf8("-SavedDir=" + Dir.Path + "/"));
+	HUD.SetStatus(u"SOMETHING ELSE", FuzzleColors::Gold);
+	HUD.Clock = 500.0;
+	EXPECT_TRUE(HUD.WriteSave());
+	EXPECT_EQ(ToUtf8(HUD.StatusText), "SOMETHING ELSE");
+}
+
+TEST_F(SaveFileTest, RefusedSaveSurvivesStartThenQuitAsAKeptCopy)
+{
+	struct FCase
+	{
+		const char* Name;
+		std::string Bytes;
+		bool bKept;
+	} Cases[] = {
+		{"newer version", "v=4;game=1;s0.game=1;s0.pet=Unicorn;s0.wings=2", true},
+		{"no version", "game=1;hunger=50", true},
+		{"binary junk", std::string("\x00\x01\xFE\xFD" " junk \xFF", 11), true},
+		{"empty file", "", false},
+		{"readable save", "v=3;s0.game=1;s0.pet=Dog", false},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		std::filesystem::remove(Dir.File("FuzzleSave.txt.bak"));
+		WriteBytes(SavePath(), C.Bytes);
+
+		// Start, then quit at once.
+		FHudHarness Session;
+		Session.HUD.bHasGame = Session.HUD.ReadSave();
+		Session.HUD.EndPlay(EEndPlayReason::Quit);
+
+		EXPECT_EQ(Exists(Dir.File("FuzzleSave.txt.bak")), C.bKept);
+		if (C.bKept)
+		{
+			EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak")), C.Bytes);
+		}
+		EXPECT_EQ(SaveBytes().rfind("v=3;", 0), 0u) << SaveBytes();
+	}
+}
+
+TEST_F(SaveFileTest, KeptCopyIsMadeOnceAndReplacedOnlyByANewerRefusedFile)
+{
+	WriteBytes(SavePath(), "v=9;first");
+	AFuzzleHUD First;
+	EXPECT_FALSE(First.ReadSave());
+	EXPECT_TRUE(First.WriteSave());
+	EXPECT_TRUE(First.WriteSave()); // the second write has nothing left to keep
+	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak")), "v=9;first");
+
+	// The next start reads its own save, so the kept copy stays.
+	AFuzzleHUD Second;
+	Second.ReadSave();
+	EXPECT_TRUE(Second.WriteSave());
+	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak")), "v=9;first");
+
+	// A newer refused file is the newest copy.
+	WriteBytes(SavePath(), "v=10;second");
+	AFuzzleHUD Third;
+	EXPECT_FALSE(Third.ReadSave());
+	EXPECT_TRUE(Third.WriteSave());
+	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak")), "v=10;second");
+}
+
+TEST_F(SaveFileTest, RefusedSaveThatCannotBeKeptIsNotReplaced)
+{
+	WriteBytes(SavePath(), "v=4;precious");
+	// A folder in the kept copy's place, so the copy fails.
+	std::filesystem::create_directories(Dir.File("FuzzleSave.txt.bak/inside"));
+	EXPECT_FALSE(HUD.ReadSave());
+
+	EXPECT_FALSE(HUD.WriteSave());
+	EXPECT_EQ(SaveBytes(), "v=4;precious");
+	EXPECT_EQ(ToUtf8(HUD.StatusText), "COULD NOT SAVE THE GAME - CHECK THE DISK");
+
+	// Once the copy can be made, the game saves again.
+	std::filesystem::remove_all(Dir.File("FuzzleSave.txt.bak"));
+	EXPECT_TRUE(HUD.WriteSave());
+	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak")), "v=4;precious");
+	EXPECT_EQ(SaveBytes().rfind("v=3;", 0), 0u);
+}

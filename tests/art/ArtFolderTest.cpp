@@ -1,0 +1,116 @@
+// The generated art folder: every file the game loads exists, decodes and has the size
+// and content its tables promise.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include "stb_image.h"
+
+#include "game/FuzzleKinds.h"
+
+namespace
+{
+	struct FDecoded
+	{
+		int W = 0, H = 0;
+		unsigned char* Pixels = nullptr;
+		explicit FDecoded(const std::string& Relative)
+		{
+			int Channels = 0;
+			Pixels = stbi_load((std::string(FUZZLE_TEST_ART_DIR) + "/" + Relative).c_str(), &W, &H, &Channels, 4);
+		}
+		~FDecoded() { stbi_image_free(Pixels); }
+		FDecoded(const FDecoded&) = delete;
+		FDecoded& operator=(const FDecoded&) = delete;
+
+		// Whether the rectangle holds a pixel of at least the given alpha.
+		bool HasPixel(int X, int Y, int RW, int RH, int MinAlpha) const
+		{
+			for (int j = Y; j < Y + RH; ++j)
+				for (int i = X; i < X + RW; ++i)
+					if (Pixels[(static_cast<size_t>(j) * W + i) * 4 + 3] >= MinAlpha)
+						return true;
+			return false;
+		}
+		bool HasOpaquePixel(int X, int Y, int RW, int RH) const { return HasPixel(X, Y, RW, RH, 255); }
+	};
+
+	std::string Narrow(const TCHAR* Text)
+	{
+		std::string Out;
+		for (; *Text; ++Text)
+			Out += static_cast<char>(*Text);
+		return Out;
+	}
+
+	std::string Numbered(const char* Pattern, int N)
+	{
+		char Buffer[64];
+		std::snprintf(Buffer, sizeof(Buffer), Pattern, N);
+		return Buffer;
+	}
+
+	void ExpectSixteenByNine(const std::string& Relative)
+	{
+		SCOPED_TRACE(Relative);
+		const FDecoded Image(Relative);
+		ASSERT_NE(Image.Pixels, nullptr) << "missing or undecodable";
+		EXPECT_EQ(Image.W * 9, Image.H * 16);
+	}
+
+	TEST(ArtFolder, KindAtlasesHaveTheirSizesAndEveryFrameIsDrawn)
+	{
+		for (const FFuzzleKind& Kind : FuzzleKinds)
+		{
+			SCOPED_TRACE(Narrow(Kind.Id));
+			const FDecoded Atlas("Fuzzles/" + Narrow(Kind.Id) + ".png");
+			ASSERT_NE(Atlas.Pixels, nullptr) << "missing or undecodable";
+			EXPECT_EQ(Atlas.W, Kind.AtlasWidth);
+			EXPECT_EQ(Atlas.H, Kind.AtlasHeight);
+			for (int i = 0; i < Kind.NumFrames; ++i)
+			{
+				const FFuzzleFrame& F = Kind.Frames[i];
+				ASSERT_LE(F.X + F.W, Atlas.W);
+				ASSERT_LE(F.Y + F.H, Atlas.H);
+				EXPECT_TRUE(Atlas.HasOpaquePixel(F.X, F.Y, F.W, F.H)) << "frame " << i << " is empty";
+				// The feet stand on the bottom row (its edge may be anti-aliased).
+				EXPECT_TRUE(Atlas.HasPixel(F.X, F.Y + F.H - 1, F.W, 1, 96)) << "frame " << i << " floats";
+			}
+		}
+	}
+
+	TEST(ArtFolder, ItemAtlasHoldsEveryItem)
+	{
+		const FDecoded Atlas("Items.png");
+		ASSERT_NE(Atlas.Pixels, nullptr) << "missing or undecodable";
+		for (const FFuzzleItemSprite& Item : ItemSprites)
+		{
+			SCOPED_TRACE(Narrow(Item.Name));
+			ASSERT_LE(Item.X + Item.W, Atlas.W);
+			ASSERT_LE(Item.Y + Item.H, Atlas.H);
+			EXPECT_TRUE(Atlas.HasOpaquePixel(Item.X, Item.Y, Item.W, Item.H));
+		}
+	}
+
+	TEST(ArtFolder, LogoHasTheDrawnAspectAndAClearBackground)
+	{
+		const FDecoded Logo("Menu/Logo.png");
+		ASSERT_NE(Logo.Pixels, nullptr) << "missing or undecodable";
+		EXPECT_NEAR(double(Logo.W) / Logo.H, 1.4215827, 1.4215827 * 0.005);
+		EXPECT_EQ(Logo.Pixels[3], 0) << "the corner is transparent";
+		EXPECT_TRUE(Logo.HasOpaquePixel(0, 0, Logo.W, Logo.H));
+	}
+
+	TEST(ArtFolder, BackgroundsAreSixteenByNine)
+	{
+		for (const char* Room : {"FrontRoom", "Kitchen", "Bedroom", "Bathroom"})
+			ExpectSixteenByNine(std::string("Rooms/") + Room + ".jpg");
+		for (int i = 0; i < 30; ++i)
+			ExpectSixteenByNine(Numbered("Garden/Garden_%02d.png", i));
+		for (int i = 0; i < 17; ++i)
+			ExpectSixteenByNine(Numbered("Menu/Menu_%02d.png", i));
+	}
+} // namespace
