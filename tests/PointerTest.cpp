@@ -214,6 +214,22 @@ TEST_F(PointerTest, ChromeButtonsAndOverlays)
 	}
 }
 
+TEST_F(PointerTest, MenuLeavesThePlayScreenOnlyWithoutAnOverlay)
+{
+	HUD.MenuButtonRect = FFuzzleRect{1106.f, 68.f, 84.f, 28.f};
+	HUD.OnPointerDown(1110.f, 70.f);
+	EXPECT_EQ(HUD.Screen, EFuzzleScreen::MainMenu);
+
+	// MAIN MENU of the settings overlay does the same.
+	HUD.Screen = EFuzzleScreen::Playing;
+	HUD.bSettingsOpen = true;
+	HUD.SettingsPanelRect = FFuzzleRect{340.f, 110.f, 600.f, 500.f};
+	HUD.SettingsMainMenuRect = FFuzzleRect{540.f, 500.f, 200.f, 40.f};
+	HUD.OnPointerDown(600.f, 510.f);
+	EXPECT_EQ(HUD.Screen, EFuzzleScreen::MainMenu);
+	EXPECT_FALSE(HUD.bSettingsOpen);
+}
+
 TEST_F(PointerTest, OverlaysKeepPressesFromThePlayScreen)
 {
 	PlacePet();
@@ -248,14 +264,24 @@ TEST_F(PointerTest, OverlaysKeepPressesFromThePlayScreen)
 TEST_F(PointerTest, MenuScreensAndTheSettingsOverlay)
 {
 	HUD.Screen = EFuzzleScreen::MainMenu;
-	// A gear left over from the play screen is no button here.
+	for (int32 I = 0; I < 4; ++I)
+	{
+		HUD.MainMenuButtons.Add(FFuzzleRect{540.f, 300.f + 60.f * float(I), 200.f, 50.f});
+	}
+	// The title's own buttons get the press; a gear left over from the play screen is no
+	// button here. The third title button is OPTIONS.
 	HUD.SettingsButtonRect = Everywhere;
-	HUD.OnPointerDown(640.f, 360.f);
-	EXPECT_FALSE(HUD.bSettingsOpen);
+	HUD.OnPointerDown(640.f, 430.f);
+	EXPECT_EQ(HUD.MenuIndex, 2);
+	EXPECT_TRUE(HUD.bSettingsOpen);
 
-	// With the overlay open the press goes to it; MAIN MENU is a play-screen button only.
-	HUD.bSettingsOpen = true;
+	// Under the open overlay the title's buttons are out of reach.
 	HUD.SettingsPanelRect = FFuzzleRect{340.f, 110.f, 600.f, 500.f};
+	HUD.OnPointerDown(640.f, 310.f);
+	EXPECT_EQ(HUD.MenuIndex, 2);
+	EXPECT_EQ(HUD.Screen, EFuzzleScreen::MainMenu);
+
+	// MAIN MENU is a play-screen button only.
 	HUD.SettingsMainMenuRect = FFuzzleRect{540.f, 500.f, 200.f, 40.f};
 	HUD.OnPointerDown(600.f, 510.f);
 	EXPECT_TRUE(HUD.bSettingsOpen);
