@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -462,6 +463,15 @@ TEST_F(PointerTest, CleaningAMess)
 	HUD.OnPointerDown(640.f, 600.f);
 	EXPECT_EQ(HUD.Messes.Num(), 2);
 	EXPECT_TRUE(HUD.bPressing);
+
+	// A purse at the limit stays there instead of wrapping round.
+	HUD.bPressing = false;
+	HUD.Silver = std::numeric_limits<int32>::max() - 2;
+	HUD.MessRects.Add(FFuzzleRect{100.f, 560.f, 90.f, 84.f});
+	HUD.MessRectIndices.Add(0);
+	HUD.OnPointerDown(140.f, 600.f);
+	EXPECT_EQ(HUD.Messes.Num(), 1);
+	EXPECT_EQ(HUD.Silver, std::numeric_limits<int32>::max());
 }
 
 TEST_F(PointerTest, StaleMessRectanglesArePassedOver)
