@@ -87,8 +87,28 @@ public:
 	ICanvasSink* Sink = nullptr;
 };
 
-// The four corners of a DrawTexture quad after rotation, with their UVs, in the order
-// top-left, top-right, bottom-right, bottom-left. Shared by every backend.
+// One drawing call as an entry of a list: what a recording sink keeps and a replay
+// draws again. TextureName is the texture's object name at the time of the call.
+struct FCanvasDrawCall
+{
+	enum class EKind : uint8
+	{
+		Rect,
+		Texture,
+	};
+	EKind Kind = EKind::Rect;
+	FCanvasRectCall Rect;
+	FCanvasTextureCall Texture;
+	FString TextureName;
+};
+
+// Sends every call of the list to the sink, in order. The textures of the calls must
+// still be alive.
+void ReplayCanvasCalls(const TArray<FCanvasDrawCall>& Calls, ICanvasSink& Sink);
+
+// The four corners of a DrawTexture quad after scaling and rotation, with their UVs, in
+// the order top-left, top-right, bottom-right, bottom-left. Shared by every backend.
+// Scale multiplies the size (and the position too when bScalePosition is set).
 struct FQuadVertex
 {
 	float X, Y, U, V;

@@ -52,14 +52,19 @@ struct EKeys
 	static constexpr FKey F1{"F1"}, F2{"F2"}, F3{"F3"}, F4{"F4"}, F5{"F5"}, F6{"F6"}, F7{"F7"}, F8{"F8"},
 		F9{"F9"}, F10{"F10"}, F11{"F11"}, F12{"F12"};
 	static constexpr FKey LeftShift{"LeftShift"}, RightShift{"RightShift"}, LeftControl{"LeftControl"},
-		RightControl{"RightControl"}, LeftAlt{"LeftAlt"}, RightAlt{"RightAlt"}, CapsLock{"CapsLock"};
+		RightControl{"RightControl"}, LeftAlt{"LeftAlt"}, RightAlt{"RightAlt"}, LeftCommand{"LeftCommand"},
+		RightCommand{"RightCommand"}, CapsLock{"CapsLock"}, NumLock{"NumLock"}, ScrollLock{"ScrollLock"},
+		Pause{"Pause"};
 	static constexpr FKey LeftMouseButton{"LeftMouseButton"}, RightMouseButton{"RightMouseButton"},
-		MiddleMouseButton{"MiddleMouseButton"};
+		MiddleMouseButton{"MiddleMouseButton"}, ThumbMouseButton{"ThumbMouseButton"},
+		ThumbMouseButton2{"ThumbMouseButton2"}, MouseScrollUp{"MouseScrollUp"}, MouseScrollDown{"MouseScrollDown"};
 	static constexpr FKey Gamepad_DPad_Up{"Gamepad_DPad_Up"}, Gamepad_DPad_Down{"Gamepad_DPad_Down"},
 		Gamepad_DPad_Left{"Gamepad_DPad_Left"}, Gamepad_DPad_Right{"Gamepad_DPad_Right"},
 		Gamepad_FaceButton_Bottom{"Gamepad_FaceButton_Bottom"}, Gamepad_FaceButton_Right{"Gamepad_FaceButton_Right"},
 		Gamepad_FaceButton_Left{"Gamepad_FaceButton_Left"}, Gamepad_FaceButton_Top{"Gamepad_FaceButton_Top"},
-		Gamepad_Special_Right{"Gamepad_Special_Right"}, Gamepad_Special_Left{"Gamepad_Special_Left"};
+		Gamepad_Special_Right{"Gamepad_Special_Right"}, Gamepad_Special_Left{"Gamepad_Special_Left"},
+		Gamepad_LeftShoulder{"Gamepad_LeftShoulder"}, Gamepad_RightShoulder{"Gamepad_RightShoulder"},
+		Gamepad_LeftThumbstick{"Gamepad_LeftThumbstick"}, Gamepad_RightThumbstick{"Gamepad_RightThumbstick"};
 };
 
 enum EInputEvent : uint8

@@ -42,10 +42,11 @@ TObjectPtr<UTexture2D> UTexture2D::CreateTransient(int32 InSizeX, int32 InSizeY,
 	Texture->Pixels.SetNum(int32(Bytes));
 	std::memcpy(Texture->Pixels.GetData(), InitialData, size_t(Bytes));
 
-	FString Name = BaseName.IsEmpty() ? FString(u"Texture2D") : BaseName;
+	const FString Base = BaseName.IsEmpty() ? FString(u"Texture2D") : BaseName;
+	FString Name = Base;
 	for (int32 Suffix = 1; R.LiveNames.count(Name.GetStd()) != 0; ++Suffix)
 	{
-		Name = BaseName + u"_" + FString::FromInt(Suffix);
+		Name = Base + u"_" + FString::FromInt(Suffix);
 	}
 	R.LiveNames.insert(Name.GetStd());
 	Texture->Name = Name;

@@ -524,8 +524,12 @@ public:
 	void Adopt(int32 KindIndex);
 	void EnterPlay();
 	void GoToMainMenu();
+	// Ends a press, drag or throw and sets a held pet down where it is.
 	void DropHeldPet();
+	// The live pet back into its slot (when that slot is filled), with its own timestamp.
 	void StoreLivePet();
+	// Drops every kind atlas but the active kind's; they load again on their next use.
+	void ReleaseOtherAtlases();
 
 	// ---- Menu input (HudMenuInput.cpp) -------------------------------------------------
 	void OnMenuClick(float X, float Y);
@@ -540,10 +544,23 @@ public:
 	bool DrawMenuButton(const FFuzzleRect& Rect, const FString& Label, bool bSelected, bool bEnabled, float Scale);
 	void DrawConfirmDialog(float W, float H, const FString& Title, const FString& Text, const FString& ConfirmLabel,
 		const FString& CancelLabel);
+	// Unit scale of the menu screens and the dialog: floor(min(W / 220, H / 260)) taken
+	// by multiplying with the single-precision factors, clamped to 2..6.
+	static float GetMenuUnitScale(float W, float H);
+	// Text scale of the menu screens: max(S - 1, 2).
+	static float GetMenuTextScale(float S) { return FMath::Max(S - 1.f, 2.f); }
+	// The scale, from Start down by 1 to no less than 1, at which Text is no wider than Room.
+	static float FitTextScale(const FString& Text, float Start, float Room);
+	// Frame index of a kind's animation row at a menu time (seconds).
+	static int32 GetMenuAnimFrame(const FFuzzleAnim& Anim, float Time);
+	// The menu screens' hover test: never under touch.
+	bool IsMenuHovered(const FFuzzleRect& Rect) const { return !bTouchInput && Rect.Contains(Pointer); }
 
 	// ---- Kind selection screen (HudKindSelect.cpp) -----------------------------------
 	void DrawFuzzleSelect(float W, float H);
 	void DrawLimitedBadge(const FFuzzleRect& Card, float TopLimit);
+	// Columns of the kind grid: 3 in portrait, else 7 from a width of 1100 on, else 4.
+	static int32 GetSelectColumns(float W, float H);
 
 	// ---- Slots screen (HudSlots.cpp) ---------------------------------------------------
 	void DrawFuzzleSlots(float W, float H);

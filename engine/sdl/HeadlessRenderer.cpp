@@ -1,0 +1,125 @@
+#include "engine/sdl/HeadlessRenderer.h"
+
+#include "engine/FileHelper.h"
+#include "engine/GameSession.h"
+
+#include <cstring>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+FHeadlessRenderer::FHeadlessRenderer(int32 InWidth, int32 InHeight)
+{
+	Resize(InWidth, InHeight);
+}
+
+FHeadlessRenderer::~FHeadlessRenderer()
+{
+	Sink.reset();
+	if (Surface)
+	{
+		SDL_FreeSurface(Surface);
+	}
+}
+
+bool FHeadlessRenderer::Resize(int32 InWidth, int32 InHeight)
+{
+	Sink.reset();
+	if (Surface)
+	{
+		SDL_FreeSurface(Surface);
+		Surface = nullptr;
+	}
+	Width = 0;
+	Height = 0;
+	if (InWidth <= 0 || InHeight <= 0 || int64(InWidth) * int64(InHeight) > (int64(1) << 28))
+	{
+		return false;
+	}
+	Surface = SDL_CreateRGBSurfaceWithFormat(0, InWidth, InHeight, 32, SDL_PIXELFORMAT_RGBA32);
+	if (!Surface)
+	{
+		return false;
+	}
+	Width = InWidth;
+	Height = InHeight;
+	Sink = std::make_unique<FSdlCanvasSink>(Surface);
+	Clear();
+	return true;
+}
+
+void FHeadlessRenderer::Clear()
+{
+	if (Surface)
+	{
+		SDL_FillRect(Surface, nullptr, SDL_MapRGBA(Surface->format, 0, 0, 0, 255));
+	}
+}
+
+void FHeadlessRenderer::Render(FGameSession& Session)
+{
+	Clear();
+	Session.GetViewport().ViewportSize = FVector2D(Width, Height);
+	if (Sink)
+	{
+		Session.Draw(*Sink, Width, Height);
+	}
+}
+
+void FHeadlessRenderer::Replay(const TArray<FCanvasDrawCall>& Calls)
+{
+	Clear();
+	if (Sink)
+	{
+		ReplayCanvasCalls(Calls, *Sink);
+	}
+}
+
+FPixelRgba FHeadlessRenderer::GetPixel(int32 X, int32 Y) const
+{
+	if (!Surface || X < 0 || Y < 0 || X >= Width || Y >= Height)
+	{
+		return FPixelRgba{};
+	}
+	const uint8* P = static_cast<const uint8*>(Surface->pixels) + size_t(Y) * size_t(Surface->pitch) + size_t(X) * 4;
+	return FPixelRgba{P[0], P[1], P[2], P[3]};
+}
+
+const uint8* FHeadlessRenderer::GetPixels() const
+{
+	return Surface ? static_cast<const uint8*>(Surface->pixels) : nullptr;
+}
+
+int32 FHeadlessRenderer::GetPitch() const
+{
+	return Surface ? Surface->pitch : 0;
+}
+
+TArray<uint8> FHeadlessRenderer::EncodePng() const
+{
+	TArray<uint8> Out;
+	if (!Surface)
+	{
+		return Out;
+	}
+	auto Append = [](void* Context, void* Data, int Size) {
+		TArray<uint8>& Bytes = *static_cast<TArray<uint8>*>(Context);
+		const int32 At = Bytes.AddDefaulted(Size);
+		std::memcpy(Bytes.GetData() + At, Data, size_t(Size));
+	};
+	if (!stbi_write_png_to_func(Append, &Out, Width, Height, 4, Surface->pixels, Surface->pitch))
+	{
+		Out.Empty();
+	}
+	return Out;
+}
+
+bool FHeadlessRenderer::SavePng(const FString& Path) const
+{
+	const TArray<uint8> Bytes = EncodePng();
+	return !Bytes.IsEmpty() && FFileHelper::SaveArrayToFile(Bytes, Path);
+}

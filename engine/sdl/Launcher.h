@@ -1,0 +1,31 @@
+// The windowed launcher: one resizable, high-DPI-aware window running the game mode
+// named by the project setting (Config/DefaultGame.ini beside the executable) until the
+// game quits, the window is closed, or the process gets SIGINT or SIGTERM. All of these
+// end the same way: the frame finishes, EndPlay runs, everything is destroyed and the
+// process exits with status 0.
+//
+// Per frame: SDL events to the controller hooks; the HUD's Tick with the time since the
+// last frame (monotonic clock); unless minimised, clear to black, DrawHUD, present. The
+// canvas and the render target are the drawable size in pixels; the viewport is the
+// window size in points.
+#pragma once
+
+#include "engine/FString.h"
+
+struct FWindowedGameOptions
+{
+	const char* Title = "";
+	// The game mode to start when the project setting names none.
+	FString FallbackGameMode;
+	// The window's first size, in points.
+	int32 Width = 1280;
+	int32 Height = 720;
+};
+
+// Runs the game; returns the process exit status (0 after a normal quit, 1 when the
+// window or the game mode cannot be started).
+int RunWindowedGame(int Argc, char** Argv, const FWindowedGameOptions& Options);
+
+// The project's launch: the window "Fuzzle" at 1280 x 720, with the game mode
+// /Script/Fuzzle.FuzzleGameMode when the setting names none.
+int RunFuzzleWindowed(int Argc, char** Argv);

@@ -1,0 +1,62 @@
+// FSdlCanvasSink: the drawing backend behind the window and the headless images. Every
+// DrawRect and DrawTexture becomes one quad (a rect is the quad without a texture):
+// - colours: R, G, B through the exact sRGB encode, alpha x 255; a white tint leaves
+//   texture bytes unchanged;
+// - straight alpha blending in 8-bit display space (SDL_BLENDMODE_BLEND);
+// - float rectangles, UV crops, a negative UV width mirrors, rotation in degrees about
+//   the pivot (positive turns clockwise on screen); zero or negative sizes draw nothing;
+// - every blend mode draws as translucent (the only one the game uses).
+//
+// On a renderer the quad goes to SDL_RenderGeometry, and textures are uploaded from
+// their CPU pixels on first use, again when their resource version changes, with the
+// filter of their last UpdateResource, and freed when the texture is destroyed. On a
+// surface (software targets) the same quad goes to the software rasterizer, which
+// samples the CPU pixels directly.
+#pragma once
+
+#include "engine/Canvas.h"
+#include "engine/sdl/SoftwareRasterizer.h"
+
+#include <SDL.h>
+
+#include <unordered_map>
+
+class FSdlCanvasSink final : public ICanvasSink
+{
+public:
+	// Draws through the renderer (the window's accelerated renderer).
+	explicit FSdlCanvasSink(SDL_Renderer* InRenderer);
+	// Draws into the pixels of an SDL_PIXELFORMAT_RGBA32 surface, which must outlive the
+	// sink. A surface of another format is not drawn into.
+	explicit FSdlCanvasSink(SDL_Surface* InTarget);
+	~FSdlCanvasSink() override;
+	FSdlCanvasSink(const FSdlCanvasSink&) = delete;
+	FSdlCanvasSink& operator=(const FSdlCanvasSink&) = delete;
+
+	void DrawRect(const FCanvasRectCall& Call) override;
+	void DrawTexture(const FCanvasTextureCall& Call) override;
+
+	// The display bytes of a colour: exact sRGB encode of R, G, B; alpha x 255.
+	static FPixelRgba EncodeColor(const FLinearColor& Color);
+
+	// Textures currently uploaded to the renderer (0 on a surface).
+	int32 NumUploadedTextures() const { return int32(Uploads.size()); }
+	// The renderer's texture for a texture, uploading it when needed; null on a surface
+	// or when the renderer cannot hold it.
+	SDL_Texture* GetUploadedTexture(const UTexture2D& Texture);
+
+private:
+	struct FUpload
+	{
+		SDL_Texture* Handle = nullptr; // null when this version failed to upload
+		uint32 Version = 0;            // the resource version uploaded (or tried)
+	};
+
+	void DrawQuad(const FQuadVertex Corners[4], const UTexture2D* Texture, FPixelRgba Color);
+	void ForgetDestroyed(const TArray<uint64>& Ids);
+	static void CollectDestroyedTextures();
+
+	SDL_Renderer* Renderer = nullptr;
+	SDL_Surface* Target = nullptr;
+	std::unordered_map<uint64, FUpload> Uploads;
+};
