@@ -88,6 +88,19 @@ void AEngineTestHUD::DrawHUD()
 		return;
 	}
 	++Draws;
+	if (const FCanvas* Context = Canvas->Canvas)
+	{
+		SeenDpiScale = Context->GetDPIScale();
+		SeenTransforms = Context->GetTransformStack().Num();
+		if (Context->GetRenderTarget())
+		{
+			SeenRenderTarget = Context->GetRenderTarget()->GetSizeXY();
+		}
+	}
+	if (GetWorld() && GetWorld()->GetGameViewport())
+	{
+		GetWorld()->GetGameViewport()->GetViewportSize(SeenViewport);
+	}
 	DrawRect(Backdrop, 0.f, 0.f, float(Canvas->SizeX), float(Canvas->SizeY));
 	float X = 0.f;
 	float Y = 0.f;

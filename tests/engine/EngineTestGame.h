@@ -57,6 +57,12 @@ public:
 	static constexpr FLinearColor Marker{1.f, 0.f, 0.f, 1.f};
 	static constexpr float MarkerSize = 4.f; // canvas pixels
 
+	// What the last DrawHUD saw of the canvas's drawing context and the viewport.
+	FVector2D SeenRenderTarget;
+	FVector2D SeenViewport;
+	float SeenDpiScale = 0.f;
+	int32 SeenTransforms = 0;
+
 	int32 Ticks = 0;
 	double TickedSeconds = 0.0;
 	int32 Draws = 0;
