@@ -2,23 +2,13 @@
 # The real game in a virtual X server: it starts with a fresh saved folder, draws for
 # about two seconds, gets a window close, exits with status 0 and has written its save.
 set -euo pipefail
-BIN="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/lib.sh"
+source "$(dirname "$0")/lib.sh"
+run_in_xvfb "$@"
 
-SAVED="$(mktemp -d)"
-trap 'rm -rf "$SAVED"' EXIT
-# The X and GL client libraries keep allocations until exit; only the game's own leaks matter here.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-
-in_xvfb bash -c '
-  "$1/fuzzle" -SavedDir="$2/" &
-  pid=$!
-  sleep 2
-  "$1/fuzzle-xclose" Fuzzle 10
-  wait "$pid"
-' _ "$BIN" "$SAVED"
+start_fuzzle
+sleep 1
+close_fuzzle
 
 test -s "$SAVED/FuzzleSave.txt"
-grep -q "^v=3;" "$SAVED/FuzzleSave.txt"
+expect_save v 3
 echo "smoke: ok"
