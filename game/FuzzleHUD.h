@@ -355,8 +355,8 @@ public:
 	void BeginRename();
 	bool HandleRenameKey(const FKey& Key);
 	void CommitRename(const FString& Text);
-	// Ends a press or throw in progress and puts a held pet down where it is.
-	void EndPressAndHold();
+	// Ends a press, drag or throw and sets a held pet down where it is (Idle).
+	void DropHeldPet();
 	// Puts the toy away; a pet playing with it stops playing (Idle).
 	void PutToyAway();
 	void StartFeed();
@@ -535,8 +535,6 @@ public:
 	void EnterPlay();
 	// Leaves play for the title: ends a hunt or rename, saves, clears the play rectangles.
 	void GoToMainMenu();
-	// Ends a press, drag or throw and sets a held pet down where it is.
-	void DropHeldPet();
 	// The live pet back into its slot (when that slot is filled), with its own timestamp.
 	void StoreLivePet();
 	// Drops every kind atlas but the active kind's; they load again on their next use.
@@ -571,6 +569,9 @@ public:
 	static float FitTextScale(const FString& Text, float Start, float Room);
 	// Frame index of a kind's animation row at a menu time (seconds).
 	static int32 GetMenuAnimFrame(const FFuzzleAnim& Anim, float Time);
+	// A pet on a card of the selection or slots screen, standing on (CentreX, FootY) with its
+	// soft shadow: the held row when selected, else idle, each card a little out of step.
+	void DrawMenuCardPet(int32 KindIndex, int32 CardIndex, bool bSelected, float CentreX, float FootY, float Size);
 	// The menu screens' hover test: never under touch.
 	bool IsMenuHovered(const FFuzzleRect& Rect) const { return !bTouchInput && Rect.Contains(Pointer); }
 

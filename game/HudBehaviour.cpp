@@ -615,14 +615,7 @@ void AFuzzleHUD::ResetFuzzleState()
 
 	bJumping = false;
 	JumpOffset = 0.f;
-	bPressing = false;
-	PressTime = 0.f;
-	DragVelocityX = 0.f;
-	DragVelocityY = 0.f;
-	LiftHeight = 0.f;
-	FallVelocity = 0.f;
-	ThrowVelocityX = 0.f;
-	bFlying = false;
+	DropHeldPet();
 
 	State = EFuzzleState::Idle;
 	FuzzleX = 0.5f;

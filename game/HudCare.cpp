@@ -106,7 +106,7 @@ void AFuzzleHUD::ChangeRoom(int32 Direction)
 	const EFuzzleRoom Current = RoomFadeTimer > 0.f ? TargetRoom : Room;
 	// Wide arithmetic, so no direction can overflow; the result is always 0..4.
 	const int64 Next = ((int64(Current) + int64(Direction)) % RoomCount + RoomCount) % RoomCount;
-	EndPressAndHold();
+	DropHeldPet();
 	RequestRoom(EFuzzleRoom(Next));
 }
 
@@ -114,7 +114,7 @@ void AFuzzleHUD::ChangeRoom(int32 Direction)
 // [SECTION] Care actions
 // ---------------------------------------------------------------------------------
 
-void AFuzzleHUD::EndPressAndHold()
+void AFuzzleHUD::DropHeldPet()
 {
 	bPressing = false;
 	PressTime = 0.f;
@@ -144,7 +144,7 @@ void AFuzzleHUD::PutToyAway()
 void AFuzzleHUD::DoAction(EFuzzleAction Action)
 {
 	// The common steps run for every action, even one that is then refused.
-	EndPressAndHold();
+	DropHeldPet();
 	FlashAction = int32(Action);
 	FlashTimer = ButtonFlashSeconds;
 	if (Action != EFuzzleAction::Sleep && (State == EFuzzleState::WalkToBed || State == EFuzzleState::Sleeping))
@@ -243,7 +243,7 @@ void AFuzzleHUD::StartToilet()
 		// A level-up keeps its bubble and jump here; only its status is replaced below.
 		AddXp(ScoopXpPerMess * MessCount);
 	}
-	EndPressAndHold();
+	DropHeldPet();
 	RequestRoom(EFuzzleRoom::Bathroom);
 	TargetX = GetLitterX();
 	EnterState(EFuzzleState::WalkToLitter);
@@ -277,7 +277,7 @@ void AFuzzleHUD::StartPlay()
 void AFuzzleHUD::StartWash()
 {
 	PutToyAway();
-	EndPressAndHold();
+	DropHeldPet();
 	// The duration is chosen by the room the wash starts in, before any fade switches it.
 	const bool bInBathroom = Room == EFuzzleRoom::Bathroom;
 	RequestRoom(EFuzzleRoom::Bathroom);

@@ -97,14 +97,7 @@ void AFuzzleHUD::StartHunt()
 	}
 
 	// Any press, hold or throw ends; a held pet is let go (its state is set below).
-	PressTime = 0.f;
-	DragVelocityX = 0.f;
-	DragVelocityY = 0.f;
-	LiftHeight = 0.f;
-	FallVelocity = 0.f;
-	ThrowVelocityX = 0.f;
-	bFlying = false;
-	bPressing = false;
+	DropHeldPet();
 
 	// To the garden. A fade still in its first half only changes its target; any other
 	// fade, or none, starts again.

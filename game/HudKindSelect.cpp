@@ -25,10 +25,6 @@ constexpr float MaxCardAspect = 1.25f;          // card height over width
 constexpr float PetSizePerRoom = 0.03333333f;    // of the pet room's height
 constexpr float PetSizePerCardWidth = 0.022941176f; // 0.39 / 17: the shadow is at most 0.39 of the card
 constexpr float MinPetSize = 0.5f;
-constexpr float CardAnimOffset = 0.37f; // seconds between neighbouring cards' animations
-constexpr float ShadowWidthUnits = 17.f;
-constexpr float ShadowHeightPerWidth = 0.24f;
-constexpr float ShadowLiftPerWidth = 0.13f;
 constexpr int32 GlowLayers = 6;
 constexpr float GlowRate = 3.f;       // radians per second
 constexpr float CursorOnSeconds = 0.55f; // of every second
@@ -40,7 +36,6 @@ constexpr FLinearColor PlainCardFill(0.042f, 0.019f, 0.016f, 1.f);
 constexpr float HoveredCardAlpha = 0.92f;
 constexpr float PlainCardAlpha = 0.82f;
 constexpr FLinearColor GlowColor(0.078f, 0.479f, 1.f, 1.f);
-constexpr FLinearColor PetShadowTint(1.f, 1.f, 1.f, 0.55f);
 constexpr FLinearColor NameBoxFill(0.016f, 0.007f, 0.006f, 1.f);
 constexpr FLinearColor NameBoxHoverFill(0.027f, 0.012f, 0.009f, 1.f);
 constexpr FLinearColor NameBoxShadow(0.f, 0.f, 0.f, 0.35f);
@@ -180,15 +175,7 @@ void AFuzzleHUD::DrawFuzzleSelect(float W, float H)
 
 		const float FootY = Card.Y + 8.f + PetRoom;
 		const float CentreX = Card.X + Card.W / 2.f;
-		const FFuzzleAnim& Anim = KindRow.Anims[bSelected ? AnimHeld : AnimIdle];
-		const int32 Frame = GetMenuAnimFrame(Anim, Time + CardAnimOffset * float(I));
-		if (TexShadow)
-		{
-			const float SW = ShadowWidthUnits * PetSize;
-			DrawTexture(TexShadow.get(), CentreX - SW / 2.f, FootY - ShadowLiftPerWidth * SW, SW,
-				ShadowHeightPerWidth * SW, 0.f, 0.f, 1.f, 1.f, PetShadowTint);
-		}
-		DrawFuzzleFrame(I, Frame, CentreX, FootY, PetSize, false, FLinearColor::White);
+		DrawMenuCardPet(I, I, bSelected, CentreX, FootY, PetSize);
 
 		DrawPixelText(KindRow.DisplayName, CentreX, Card.Y + Card.H - (7.f * T + 14.f) + 4.f, T,
 			bSelected ? UiGold : UiCream, true, true);

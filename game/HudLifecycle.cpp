@@ -317,19 +317,7 @@ void AFuzzleHUD::StepPressAndHold(float Dt)
 	}
 	if (bSettingsOpen || bHelpOpen || bRenaming || bHuntActive || RoomFadeTimer > 0.f)
 	{
-		bPressing = false;
-		PressTime = 0.f;
-		DragVelocityX = 0.f;
-		DragVelocityY = 0.f;
-		LiftHeight = 0.f;
-		FallVelocity = 0.f;
-		ThrowVelocityX = 0.f;
-		bFlying = false;
-		if (State == EFuzzleState::Held)
-		{
-			TargetX = FuzzleX;
-			State = EFuzzleState::Idle;
-		}
+		DropHeldPet();
 		return;
 	}
 	PressTime += Dt;

@@ -387,23 +387,6 @@ void AFuzzleHUD::GoToMainMenu()
 // [SECTION] Shared steps
 // ---------------------------------------------------------------------------------
 
-void AFuzzleHUD::DropHeldPet()
-{
-	bPressing = false;
-	PressTime = 0.f;
-	DragVelocityX = 0.f;
-	DragVelocityY = 0.f;
-	LiftHeight = 0.f;
-	FallVelocity = 0.f;
-	ThrowVelocityX = 0.f;
-	bFlying = false;
-	if (State == EFuzzleState::Held)
-	{
-		TargetX = FuzzleX;
-		State = EFuzzleState::Idle;
-	}
-}
-
 void AFuzzleHUD::StoreLivePet()
 {
 	if (!IsSlotIndex(ActiveSlot) || Slots[ActiveSlot].IsEmpty())

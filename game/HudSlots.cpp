@@ -24,10 +24,6 @@ constexpr float PetSizePerCardWidth = 0.020588236f; // 0.35 / 17: the shadow is 
 constexpr float PetSizePerRoom = 0.03333333f;
 constexpr float MinPetSize = 0.5f;
 constexpr float MinPetRoom = 20.f;
-constexpr float CardAnimOffset = 0.37f; // seconds between neighbouring cards' animations
-constexpr float ShadowWidthUnits = 17.f;
-constexpr float ShadowHeightPerWidth = 0.24f;
-constexpr float ShadowLiftPerWidth = 0.13f;
 constexpr float PointerMoveSlack = 0.5f;
 
 constexpr FLinearColor SlotsScreenShade(0.005f, 0.002f, 0.006f, 0.45f);
@@ -36,7 +32,6 @@ constexpr FLinearColor PlainFilledFill(0.042f, 0.019f, 0.016f, 0.86f);
 constexpr FLinearColor EmptyFill(0.016f, 0.007f, 0.006f, 1.f);
 constexpr float SelectedEmptyAlpha = 0.82f;
 constexpr float PlainEmptyAlpha = 0.62f;
-constexpr FLinearColor PetShadowTint(1.f, 1.f, 1.f, 0.55f);
 constexpr FLinearColor ReleaseHoverShade(1.f, 1.f, 1.f, 0.08f);
 constexpr FLinearColor MutedRed(0.694f, 0.254f, 0.216f, 1.f);
 constexpr float SelectedPlusAlpha = 0.75f;
@@ -48,7 +43,6 @@ void AFuzzleHUD::DrawFuzzleSlots(float W, float H)
 	const float S = GetMenuUnitScale(W, H);
 	const float T = GetMenuTextScale(S);
 	const bool bPortrait = H > PortraitAspect * W;
-	const float Time = float(MenuTime);
 	// Read once: a dialog closed below still leaves this frame drawn as it started.
 	const bool bReleasePending = PendingReleaseSlot != -1;
 
@@ -143,15 +137,7 @@ void AFuzzleHUD::DrawFuzzleSlots(float W, float H)
 		if (bFilled)
 		{
 			const FFuzzleKind& KindRow = GetFuzzleKind(KindIndex);
-			const FFuzzleAnim& Anim = KindRow.Anims[bSelected ? AnimHeld : AnimIdle];
-			const int32 Frame = GetMenuAnimFrame(Anim, Time + CardAnimOffset * float(I));
-			if (TexShadow)
-			{
-				const float SW = ShadowWidthUnits * PetSize;
-				DrawTexture(TexShadow.get(), CentreX - SW / 2.f, FootY - ShadowLiftPerWidth * SW, SW,
-					ShadowHeightPerWidth * SW, 0.f, 0.f, 1.f, 1.f, PetShadowTint);
-			}
-			DrawFuzzleFrame(KindIndex, Frame, CentreX, FootY, PetSize, false, FLinearColor::White);
+			DrawMenuCardPet(KindIndex, I, bSelected, CentreX, FootY, PetSize);
 
 			const float NameScale = FitTextScale(Name, T + 1.f, InnerW);
 			DrawPixelText(Name, CentreX, NameY, NameScale, UiGold, true, true);

@@ -82,6 +82,8 @@ constexpr FLinearColor PlainButtonBorder(0.024f, 0.009f, 0.005f, 1.f);
 constexpr FLinearColor PlainButtonStrip(0.254f, 0.102f, 0.048f, 0.9f);
 constexpr FLinearColor TitlePetTint(0.8f, 0.82f, 0.95f, 1.f);
 constexpr FLinearColor TitlePetShadowTint(1.f, 1.f, 1.f, 0.6f);
+constexpr FLinearColor CardPetShadowTint(1.f, 1.f, 1.f, 0.55f);
+constexpr float CardAnimOffset = 0.37f; // seconds between neighbouring cards' animations
 constexpr FLinearColor SparkleTint(1.f, 0.96f, 0.82f, 1.f);
 
 const TCHAR* const TitleLabels[4] = {u"PLAY", u"NEW GAME", u"OPTIONS", u"EXIT"};
@@ -124,6 +126,20 @@ int32 AFuzzleHUD::GetMenuAnimFrame(const FFuzzleAnim& Anim, float Time)
 	// 64 bits, so a menu clock of years still gives a frame inside the row.
 	const int64 Elapsed = int64(std::floor(FMath::Max(Time, 0.f) / Step));
 	return int32(Anim.FirstFrame) + int32(Elapsed % Count);
+}
+
+void AFuzzleHUD::DrawMenuCardPet(int32 KindIndex, int32 CardIndex, bool bSelected, float CentreX, float FootY,
+	float Size)
+{
+	const FFuzzleAnim& Anim = GetFuzzleKind(KindIndex).Anims[bSelected ? AnimHeld : AnimIdle];
+	const int32 Frame = GetMenuAnimFrame(Anim, float(MenuTime) + CardAnimOffset * float(CardIndex));
+	if (TexShadow)
+	{
+		const float SW = ShadowWidthUnits * Size;
+		DrawTexture(TexShadow.get(), CentreX - SW / 2.f, FootY - ShadowLiftPerWidth * SW, SW, ShadowHeightPerWidth * SW,
+			0.f, 0.f, 1.f, 1.f, CardPetShadowTint);
+	}
+	DrawFuzzleFrame(KindIndex, Frame, CentreX, FootY, Size, false, FLinearColor::White);
 }
 
 UTexture2D* AFuzzleHUD::GetMenuTexture(int32 Frame)
