@@ -1,16 +1,10 @@
 // Assets: the image loader and texture settings, LoadAssets, the item lookup and the lazy
 // slots. Each test that needs files writes tiny images into its own content folder.
+#include "ContentDirSupport.h"
 #include "HudTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 #include <cstdio>
 #include <filesystem>
@@ -21,68 +15,6 @@
 
 namespace
 {
-// A fresh content folder (with its Art folder) used as the content directory while it lives.
-class FScopedContentDir
-{
-public:
-	FScopedContentDir()
-	{
-		std::string Pattern = (std::filesystem::temp_directory_path() / "fuzzle-art-XXXXXX").string();
-		std::vector<char> Buffer(Pattern.begin(), Pattern.end());
-		Buffer.push_back(0);
-		Path = mkdtemp(Buffer.data());
-		std::filesystem::create_directories(Path + "/Art");
-		PreviousLine = FCommandLine::Get();
-		FCommandLine::Set(FString::FromUtf8("-ContentDir=" + Path + "/"));
-	}
-	~FScopedContentDir()
-	{
-		FCommandLine::Set(PreviousLine);
-		std::error_code Ignored;
-		std::filesystem::remove_all(Path, Ignored);
-	}
-
-	std::string Art(const std::string& Relative) const { return Path + "/Art/" + Relative; }
-
-	// An RGBA PNG; pixel (x, y) is (x, y, 200, 255) unless a colour is given.
-	void WritePng(const std::string& Relative, int W, int H, std::vector<uint8> Rgba = {}) const
-	{
-		if (Rgba.empty())
-		{
-			for (int Y = 0; Y < H; ++Y)
-			{
-				for (int X = 0; X < W; ++X)
-				{
-					Rgba.insert(Rgba.end(), {uint8(X), uint8(Y), 200, 255});
-				}
-			}
-		}
-		MakeFolder(Relative);
-		ASSERT_NE(stbi_write_png(Art(Relative).c_str(), W, H, 4, Rgba.data(), W * 4), 0);
-	}
-	void WriteJpg(const std::string& Relative, int W, int H) const
-	{
-		std::vector<uint8> Rgb(size_t(W * H * 3), 128);
-		MakeFolder(Relative);
-		ASSERT_NE(stbi_write_jpg(Art(Relative).c_str(), W, H, 3, Rgb.data(), 90), 0);
-	}
-	void WriteBytes(const std::string& Relative, const std::string& Bytes) const
-	{
-		MakeFolder(Relative);
-		std::ofstream(Art(Relative), std::ios::binary) << Bytes;
-	}
-	void Remove(const std::string& Relative) const { std::filesystem::remove(Art(Relative)); }
-
-	std::string Path;
-
-private:
-	void MakeFolder(const std::string& Relative) const
-	{
-		std::filesystem::create_directories(std::filesystem::path(Art(Relative)).parent_path());
-	}
-	FString PreviousLine;
-};
-
 void ExpectGameTexture(const UTexture2D* Texture, const char* Name, TextureFilter Filter)
 {
 	SCOPED_TRACE(Name);
@@ -125,9 +57,9 @@ TEST(AssetsTest, FindItemIndexIsExactAndCaseSensitive)
 TEST(AssetsTest, LoadAssetsFillsEveryStartUpTextureAndIndex)
 {
 	FScopedContentDir Content;
-	Content.WritePng("Items.png", 8, 4);
+	ASSERT_TRUE(Content.WritePng("Items.png", 8, 4));
 	// Logo pixels: one opaque red, one half-transparent green.
-	Content.WritePng("Menu/Logo.png", 2, 1, {255, 0, 0, 255, 0, 255, 0, 128});
+	ASSERT_TRUE(Content.WritePng("Menu/Logo.png", 2, 1, {255, 0, 0, 255, 0, 255, 0, 128}));
 
 	AFuzzleHUD HUD;
 	HUD.LoadAssets();
@@ -187,7 +119,7 @@ TEST(AssetsTest, LoadAssetsFillsEveryStartUpTextureAndIndex)
 TEST(AssetsTest, WithoutLogoBothLogoTexturesStayNullAndTheRestLoads)
 {
 	FScopedContentDir Content;
-	Content.WritePng("Items.png", 4, 4);
+	ASSERT_TRUE(Content.WritePng("Items.png", 4, 4));
 	AFuzzleHUD HUD;
 	HUD.ActionIconItems = {1, 2, 3}; // replaced whole, not appended to
 	HUD.LoadAssets();
@@ -213,8 +145,8 @@ TEST(AssetsTest, StartUpSurvivesAnEmptyArtFolderAndFailedTextures)
 		EXPECT_NE(HUD.FontAtlas, nullptr);
 		EXPECT_EQ(HUD.GardenFrames.Num(), 30);
 	}
-	Content.WritePng("Items.png", 4, 4);
-	Content.WritePng("Menu/Logo.png", 4, 4);
+	ASSERT_TRUE(Content.WritePng("Items.png", 4, 4));
+	ASSERT_TRUE(Content.WritePng("Menu/Logo.png", 4, 4));
 	UTexture2D::SetCreationFailsForTesting(true);
 	AFuzzleHUD HUD;
 	HUD.LoadAssets();
@@ -230,7 +162,7 @@ TEST(AssetsTest, StartUpSurvivesAnEmptyArtFolderAndFailedTextures)
 TEST(AssetsTest, LoadImageFileDecodesToBgraAndRejectsBadFiles)
 {
 	FScopedContentDir Content;
-	Content.WritePng("One.png", 1, 1, {10, 20, 30, 40});
+	ASSERT_TRUE(Content.WritePng("One.png", 1, 1, {10, 20, 30, 40}));
 	FFuzzleImage Image;
 	ASSERT_TRUE(LoadImageFile(u"One.png", Image));
 	EXPECT_EQ(Image.Width, 1);
@@ -273,8 +205,8 @@ TEST(AssetsTest, CreateImageTextureRefusesAPixelBufferOfTheWrongSize)
 TEST(AssetsTest, DecodedTexturesAreNamedAfterTheirFileAndNamesStayUnique)
 {
 	FScopedContentDir Content;
-	Content.WriteJpg("Rooms/Kitchen.jpg", 16, 9);
-	Content.WritePng("Garden/Garden_07.png", 16, 9);
+	ASSERT_TRUE(Content.WriteJpg("Rooms/Kitchen.jpg", 16, 9));
+	ASSERT_TRUE(Content.WritePng("Garden/Garden_07.png", 16, 9));
 	AFuzzleHUD HUD;
 	HUD.LoadAssets();
 
@@ -289,8 +221,8 @@ TEST(AssetsTest, DecodedTexturesAreNamedAfterTheirFileAndNamesStayUnique)
 TEST(AssetsTest, LazySlotsOutsideTheArrayAreNullEvenWhenAFileOfThatNameExists)
 {
 	FScopedContentDir Content;
-	Content.WritePng("Garden/Garden_30.png", 2, 2);
-	Content.WritePng("Garden/Garden_-1.png", 2, 2);
+	ASSERT_TRUE(Content.WritePng("Garden/Garden_30.png", 2, 2));
+	ASSERT_TRUE(Content.WritePng("Garden/Garden_-1.png", 2, 2));
 	AFuzzleHUD HUD;
 	EXPECT_EQ(HUD.GetGardenTexture(0), nullptr) << "no slots before LoadAssets";
 	HUD.LoadAssets();
@@ -327,11 +259,11 @@ TEST(AssetsTest, LazySlotRetriesAMissingFileAndKeepsALoadedOne)
 		EXPECT_EQ(C.Get(), nullptr);
 		if (std::string(C.File).ends_with(".jpg"))
 		{
-			Content.WriteJpg(C.File, 4, 4);
+			ASSERT_TRUE(Content.WriteJpg(C.File, 4, 4));
 		}
 		else
 		{
-			Content.WritePng(C.File, 4, 4);
+			ASSERT_TRUE(Content.WritePng(C.File, 4, 4));
 		}
 		UTexture2D* Loaded = C.Get();
 		ASSERT_NE(Loaded, nullptr) << "a failed load is tried again";

@@ -1,5 +1,6 @@
 // Drawing primitives through the recording canvas: pixel text and its width, panels,
 // items on a point and in a square, cover images and pet frames.
+#include "ContentDirSupport.h"
 #include "HudTestSupport.h"
 
 #include "engine/FileHelper.h"
@@ -7,13 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 #include <filesystem>
 #include <vector>
@@ -348,27 +342,16 @@ TEST_F(PrimitivesTest, PetFrameOfAnUnknownKindOrFrameDrawsNothing)
 
 TEST_F(PrimitivesTest, MissingAtlasDrawsNothingAndIsLoadedOnceItAppears)
 {
-	std::string Pattern = (std::filesystem::temp_directory_path() / "fuzzle-atlas-XXXXXX").string();
-	std::vector<char> Buffer(Pattern.begin(), Pattern.end());
-	Buffer.push_back(0);
-	const std::string Dir = mkdtemp(Buffer.data());
-	std::filesystem::create_directories(Dir + "/Art/Fuzzles");
-	const FString PreviousLine = FCommandLine::Get();
-	FCommandLine::Set(FString::FromUtf8("-ContentDir=" + Dir + "/"));
-
+	FScopedContentDir Content;
 	HUD.FuzzleAtlases.SetNum(7);
 	ExpectRect(HUD.DrawFuzzleFrame(2, 0, 500.f, 600.f, 6.f, false, FLinearColor::White), 0, 0, 0, 0);
 	EXPECT_EQ(HUD.FuzzleAtlases[2], nullptr);
 	EXPECT_TRUE(Sink.Calls.empty());
 
-	const uint8 Pixel[4] = {255, 255, 255, 255};
-	ASSERT_NE(stbi_write_png((Dir + "/Art/Fuzzles/Dog.png").c_str(), 1, 1, 4, Pixel, 4), 0);
+	ASSERT_TRUE(Content.WritePng("Fuzzles/Dog.png", 1, 1, {255, 255, 255, 255}));
 	HUD.DrawFuzzleFrame(2, 0, 500.f, 600.f, 6.f, false, FLinearColor::White);
 	ASSERT_NE(HUD.FuzzleAtlases[2], nullptr);
 	EXPECT_EQ(HUD.FuzzleAtlases[2]->GetName().ToUtf8(), "Dog");
 	EXPECT_EQ(HUD.FuzzleAtlases[2]->GetResourceFilter(), TF_Bilinear);
 	EXPECT_EQ(Textures().size(), 1u);
-
-	FCommandLine::Set(PreviousLine);
-	std::filesystem::remove_all(Dir);
 }

@@ -1,6 +1,7 @@
 // The title screen and the menu widgets: the layout of the title, the background's frame
 // schedule and its lazy frames, the logo's shine, the pointer and the highlight, the
 // title pet, the menu button and the confirmation dialog.
+#include "ContentDirSupport.h"
 #include "MenuTestSupport.h"
 
 #include "engine/sdl/HeadlessRenderer.h"
@@ -8,50 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 #include <map>
 
 namespace
 {
-// A content folder of its own (with an Art folder) while it lives.
-class FScopedContentDir
-{
-public:
-	FScopedContentDir()
-	{
-		std::string Pattern = (std::filesystem::temp_directory_path() / "fuzzle-menu-art-XXXXXX").string();
-		std::vector<char> Buffer(Pattern.begin(), Pattern.end());
-		Buffer.push_back(0);
-		Path = mkdtemp(Buffer.data());
-		std::filesystem::create_directories(Path + "/Art/Menu");
-		PreviousLine = FCommandLine::Get();
-		FCommandLine::Set(FString::FromUtf8("-ContentDir=" + Path + "/"));
-	}
-	~FScopedContentDir()
-	{
-		FCommandLine::Set(PreviousLine);
-		std::error_code Ignored;
-		std::filesystem::remove_all(Path, Ignored);
-	}
-	void WritePng(const std::string& Relative, int W, int H) const
-	{
-		std::vector<uint8> Rgba(size_t(W * H * 4), 200);
-		ASSERT_NE(stbi_write_png((Path + "/Art/" + Relative).c_str(), W, H, 4, Rgba.data(), W * 4), 0);
-	}
-
-	std::string Path;
-
-private:
-	FString PreviousLine;
-};
-
 class TitleTest : public MenuTest
 {
 protected:
@@ -220,7 +182,7 @@ TEST_F(TitleTest, MenuFramesLoadLazilyAndAMissingOneIsTriedAgain)
 	DrawFrame(1280, 720);
 	EXPECT_EQ(HUD.MenuFrames[7], nullptr);
 
-	Content.WritePng("Menu/Menu_07.png", 16, 9);
+	ASSERT_TRUE(Content.WritePng("Menu/Menu_07.png", 16, 9));
 	DrawFrame(1280, 720);
 	ASSERT_NE(HUD.MenuFrames[7], nullptr);
 	EXPECT_TRUE(HUD.MenuFrames[7]->GetName().Equals(u"Menu_07"));

@@ -1,0 +1,32 @@
+// A content folder of its own for a test: it is the content directory while it lives, and
+// tests write the tiny images they need into its Art folder.
+#pragma once
+
+#include "engine/FString.h"
+
+#include <string>
+#include <vector>
+
+class FScopedContentDir
+{
+public:
+	FScopedContentDir();
+	~FScopedContentDir();
+	FScopedContentDir(const FScopedContentDir&) = delete;
+	FScopedContentDir& operator=(const FScopedContentDir&) = delete;
+
+	std::string Art(const std::string& Relative) const { return Path + "/Art/" + Relative; }
+
+	// An RGBA PNG under Art; pixel (x, y) is (x, y, 200, 255) unless the pixels are given.
+	// False when it could not be written.
+	bool WritePng(const std::string& Relative, int W, int H, std::vector<unsigned char> Rgba = {}) const;
+	bool WriteJpg(const std::string& Relative, int W, int H) const;
+	void WriteBytes(const std::string& Relative, const std::string& Bytes) const;
+	void Remove(const std::string& Relative) const;
+
+	std::string Path;
+
+private:
+	void MakeFolder(const std::string& Relative) const;
+	FString PreviousLine;
+};
