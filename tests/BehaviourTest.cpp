@@ -13,23 +13,9 @@ namespace
 {
 constexpr int32 RandMax15 = 32767;
 
-class BehaviourTest : public testing::Test
+class BehaviourTest : public FPetTest
 {
 protected:
-	int32 CountParticles(uint8 Type) const
-	{
-		int32 Count = 0;
-		for (const FFuzzleParticle& P : HUD.Particles)
-		{
-			Count += P.Type == Type ? 1 : 0;
-		}
-		return Count;
-	}
-
-	FScopedSavedDir SavedDir;
-	FScopedTestClock TestClock;
-	FHudHarness Harness;
-	AFuzzleHUD& HUD = Harness.HUD;
 };
 }
 
@@ -173,7 +159,7 @@ TEST_F(BehaviourTest, ThrownPetLandsWithAHopOnlyWhenFallingFast)
 	EXPECT_TRUE(HUD.bJumping);
 	EXPECT_EQ(HUD.JumpHeight, 3.5f);
 	EXPECT_EQ(HUD.JumpDuration, 0.25f);
-	EXPECT_EQ(CountParticles(ParticleSparkle), 4);
+	EXPECT_EQ(CountParticles(HUD, ParticleSparkle), 4);
 	for (const FFuzzleParticle& P : HUD.Particles)
 	{
 		EXPECT_TRUE(P.Color.Equals(FuzzleColors::Gold));
@@ -300,15 +286,15 @@ TEST_F(BehaviourTest, EmissionTiming)
 	HUD.FuzzleX = HUD.TargetX = 0.5f;
 	HUD.UpdateFuzzleState(0.1f);
 	ASSERT_EQ(HUD.State, EFuzzleState::Eating);
-	EXPECT_EQ(CountParticles(ParticleCrumb), 0);
+	EXPECT_EQ(CountParticles(HUD, ParticleCrumb), 0);
 	HUD.UpdateFuzzleState(0.1f);
-	EXPECT_EQ(CountParticles(ParticleCrumb), 1);
+	EXPECT_EQ(CountParticles(HUD, ParticleCrumb), 1);
 	EXPECT_FLOAT_EQ(HUD.EmitTimer, 0.28f);
 	HUD.UpdateFuzzleState(0.1f);
 	HUD.UpdateFuzzleState(0.1f);
-	EXPECT_EQ(CountParticles(ParticleCrumb), 1);
+	EXPECT_EQ(CountParticles(HUD, ParticleCrumb), 1);
 	HUD.UpdateFuzzleState(0.1f);
-	EXPECT_EQ(CountParticles(ParticleCrumb), 2);
+	EXPECT_EQ(CountParticles(HUD, ParticleCrumb), 2);
 	const FFuzzleParticle& Crumb = HUD.Particles.Last();
 	EXPECT_GE(Crumb.X, 0.42f - 0.015f);
 	EXPECT_LE(Crumb.X, 0.42f + 0.015f);
@@ -324,9 +310,9 @@ TEST_F(BehaviourTest, EmissionTiming)
 	int32 Found = 0;
 	for (int32 Frame = 1; Frame <= 14 && Found < 3; ++Frame)
 	{
-		const int32 Before = CountParticles(ParticleZ);
+		const int32 Before = CountParticles(HUD, ParticleZ);
 		HUD.UpdateFuzzleState(0.2f);
-		if (CountParticles(ParticleZ) > Before)
+		if (CountParticles(HUD, ParticleZ) > Before)
 		{
 			ZFrames[Found++] = Frame;
 		}
@@ -508,8 +494,8 @@ TEST_F(BehaviourTest, PounceTable)
 		EXPECT_EQ(HUD.Xp, 8);
 		EXPECT_EQ(HUD.BubbleText.ToUtf8(), C.Bubble);
 		EXPECT_FLOAT_EQ(HUD.BubbleTimer, 1.3f);
-		EXPECT_EQ(CountParticles(ParticleSilverCoin), 1);
-		EXPECT_EQ(CountParticles(ParticleHeart), 4);
+		EXPECT_EQ(CountParticles(HUD, ParticleSilverCoin), 1);
+		EXPECT_EQ(CountParticles(HUD, ParticleHeart), 4);
 	}
 }
 

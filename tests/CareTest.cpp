@@ -14,25 +14,9 @@ namespace
 {
 constexpr int32 RandMax15 = 32767;
 
-class CareTest : public testing::Test
+class CareTest : public FPetTest
 {
 protected:
-	int32 CountParticles(uint8 Type) const
-	{
-		int32 Count = 0;
-		for (const FFuzzleParticle& P : HUD.Particles)
-		{
-			Count += P.Type == Type ? 1 : 0;
-		}
-		return Count;
-	}
-	void AddMess(EFuzzleRoom Room, float X)
-	{
-		FFuzzleMess Mess;
-		Mess.X = X;
-		Mess.Room = Room;
-		HUD.Messes.Add(Mess);
-	}
 	void StartPlaying()
 	{
 		HUD.State = EFuzzleState::Playing;
@@ -43,11 +27,6 @@ protected:
 		HUD.ToyX = 0.42f;
 	}
 	bool SaveFileExists() const { return std::filesystem::exists(SavedDir.File("FuzzleSave.txt")); }
-
-	FScopedSavedDir SavedDir;
-	FScopedTestClock TestClock;
-	FHudHarness Harness;
-	AFuzzleHUD& HUD = Harness.HUD;
 };
 }
 
@@ -109,13 +88,13 @@ TEST_F(CareTest, RefusalColoursAndHearts)
 	HUD.Hunger = 100.f;
 	HUD.DoAction(EFuzzleAction::Feed);
 	EXPECT_TRUE(HUD.StatusColor.Equals(FuzzleColors::Cream));
-	EXPECT_EQ(CountParticles(ParticleHeart), 3);
+	EXPECT_EQ(CountParticles(HUD, ParticleHeart), 3);
 
 	HUD.Particles.Empty();
 	HUD.Health = 100.f;
 	HUD.DoAction(EFuzzleAction::Heal);
 	EXPECT_TRUE(HUD.StatusColor.Equals(FuzzleColors::Green));
-	EXPECT_EQ(CountParticles(ParticleHeart), 4);
+	EXPECT_EQ(CountParticles(HUD, ParticleHeart), 4);
 
 	HUD.Particles.Empty();
 	HUD.Energy = 0.f;
@@ -277,16 +256,16 @@ TEST_F(CareTest, SleepAndWake)
 		EXPECT_FLOAT_EQ(HUD.BubbleTimer, 1.8f);
 		EXPECT_EQ(HUD.StatusText.ToUtf8(), "GOOD MORNING, SNOWBALL!");
 		EXPECT_TRUE(HUD.StatusColor.Equals(FuzzleColors::Gold));
-		EXPECT_EQ(CountParticles(ParticleSparkle), 5);
+		EXPECT_EQ(CountParticles(HUD, ParticleSparkle), 5);
 	}
 }
 
 TEST_F(CareTest, ToiletScoopsEveryRoomButSparklesOnlyHere)
 {
 	HUD.Room = EFuzzleRoom::Kitchen;
-	AddMess(EFuzzleRoom::FrontRoom, 0.2f);
-	AddMess(EFuzzleRoom::Kitchen, 0.5f);
-	AddMess(EFuzzleRoom::Bathroom, 0.7f);
+	AddMess(HUD, EFuzzleRoom::FrontRoom, 0.2f);
+	AddMess(HUD, EFuzzleRoom::Kitchen, 0.5f);
+	AddMess(HUD, EFuzzleRoom::Bathroom, 0.7f);
 	HUD.Toilet = 40.f;
 
 	HUD.DoAction(EFuzzleAction::Toilet);
@@ -295,8 +274,8 @@ TEST_F(CareTest, ToiletScoopsEveryRoomButSparklesOnlyHere)
 	EXPECT_NEAR(HUD.Toilet, 76.f, 1e-5);
 	EXPECT_EQ(HUD.Silver, 68);
 	EXPECT_EQ(HUD.Xp, 30);
-	EXPECT_EQ(CountParticles(ParticleSilverCoin), 4);
-	ASSERT_EQ(CountParticles(ParticleSparkle), 6);
+	EXPECT_EQ(CountParticles(HUD, ParticleSilverCoin), 4);
+	ASSERT_EQ(CountParticles(HUD, ParticleSparkle), 6);
 	for (const FFuzzleParticle& P : HUD.Particles)
 	{
 		if (P.Type == ParticleSparkle)
@@ -325,11 +304,11 @@ TEST_F(CareTest, ToiletCoinsPerMessCount)
 		HUD.Room = EFuzzleRoom::Garden;
 		for (int32 I = 0; I < C.Messes; ++I)
 		{
-			AddMess(EFuzzleRoom::Bedroom, 0.3f);
+			AddMess(HUD, EFuzzleRoom::Bedroom, 0.3f);
 		}
 		HUD.Silver = 0;
 		HUD.DoAction(EFuzzleAction::Toilet);
-		EXPECT_EQ(CountParticles(ParticleSilverCoin), C.Coins);
+		EXPECT_EQ(CountParticles(HUD, ParticleSilverCoin), C.Coins);
 		EXPECT_EQ(HUD.Silver, 6 * C.Messes);
 		EXPECT_EQ(HUD.StatusText.ToUtf8(), C.Messes > 0 ? "SCOOPED MESSES! HEADING TO THE LITTER TRAY..."
 														 : "HEADING TO THE LITTER TRAY...");
@@ -338,7 +317,7 @@ TEST_F(CareTest, ToiletCoinsPerMessCount)
 
 TEST_F(CareTest, ToiletLevelUpKeepsItsBubbleAndJump)
 {
-	AddMess(EFuzzleRoom::FrontRoom, 0.4f);
+	AddMess(HUD, EFuzzleRoom::FrontRoom, 0.4f);
 	HUD.Xp = 55;
 	HUD.DoAction(EFuzzleAction::Toilet);
 	EXPECT_EQ(HUD.Level, 2);
@@ -376,7 +355,7 @@ TEST_F(CareTest, WashLastsLongerWhenItMustChangeRooms)
 		EXPECT_EQ(HUD.EmitTimer, 0.f);
 		EXPECT_EQ(HUD.RoomFadeTimer > 0.f, C.bFade);
 		EXPECT_EQ(HUD.TargetRoom, EFuzzleRoom::Bathroom);
-		EXPECT_EQ(CountParticles(ParticleBubble), 8);
+		EXPECT_EQ(CountParticles(HUD, ParticleBubble), 8);
 		EXPECT_EQ(HUD.BubbleText.ToUtf8(), "PURR!");
 		EXPECT_EQ(HUD.StatusText.ToUtf8(), "SPLISH SPLASH! BUBBLE GROOMING TIME!");
 		EXPECT_TRUE(HUD.StatusColor.Equals(FuzzleColors::Blue));
@@ -431,7 +410,7 @@ TEST_F(CareTest, HealStaysInTheRoom)
 	EXPECT_EQ(HUD.JumpHeight, 10.f);
 	EXPECT_FLOAT_EQ(HUD.JumpDuration, 0.5f);
 	EXPECT_EQ(HUD.RoomFadeTimer, 0.f);
-	EXPECT_EQ(CountParticles(ParticleSparkle), 8);
+	EXPECT_EQ(CountParticles(HUD, ParticleSparkle), 8);
 	EXPECT_EQ(HUD.BubbleText.ToUtf8(), "PURR!");
 	EXPECT_EQ(HUD.StatusText.ToUtf8(), "VITAMINS & CARE! FEELING BETTER ALREADY!");
 	EXPECT_TRUE(HUD.StatusColor.Equals(FuzzleColors::LeafGreen));
@@ -745,7 +724,7 @@ TEST_F(CareTest, CommitRename)
 	EXPECT_EQ(HUD.FuzzleName.ToUtf8(), "MR. WHISKERS");
 	EXPECT_EQ(HUD.StatusText.ToUtf8(), "SAY HELLO TO MR. WHISKERS!");
 	EXPECT_TRUE(HUD.StatusColor.Equals(FuzzleColors::Gold));
-	EXPECT_EQ(CountParticles(ParticleHeart), 6);
+	EXPECT_EQ(CountParticles(HUD, ParticleHeart), 6);
 	EXPECT_EQ(HUD.State, EFuzzleState::HappyJump);
 	EXPECT_FLOAT_EQ(HUD.ActionTimer, 0.55f);
 	EXPECT_EQ(HUD.JumpHeight, 11.f);

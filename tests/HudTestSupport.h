@@ -11,6 +11,8 @@
 #include "game/FuzzleHUD.h"
 #include "game/FuzzlePlayerController.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -207,4 +209,33 @@ private:
 	FRenderTarget RenderTarget;
 	FCanvas Context;
 	UCanvas Canvas;
+};
+
+// How many live particles are of this type.
+inline int32 CountParticles(const AFuzzleHUD& HUD, uint8 Type)
+{
+	int32 Count = 0;
+	for (const FFuzzleParticle& P : HUD.Particles)
+	{
+		Count += P.Type == Type ? 1 : 0;
+	}
+	return Count;
+}
+
+inline void AddMess(AFuzzleHUD& HUD, EFuzzleRoom Room, float X = 0.4f)
+{
+	FFuzzleMess Mess;
+	Mess.X = X;
+	Mess.Room = Room;
+	HUD.Messes.Add(Mess);
+}
+
+// The pet's tests: a HUD of its own with a private saved folder and a pinned clock.
+class FPetTest : public testing::Test
+{
+protected:
+	FScopedSavedDir SavedDir;
+	FScopedTestClock TestClock;
+	FHudHarness Harness;
+	AFuzzleHUD& HUD = Harness.HUD;
 };

@@ -27,16 +27,6 @@ int32 FindItem(const char16_t* Name)
 	return -1;
 }
 
-int32 CountParticles(const AFuzzleHUD& HUD, uint8 Type)
-{
-	int32 N = 0;
-	for (const FFuzzleParticle& P : HUD.Particles)
-	{
-		N += P.Type == Type ? 1 : 0;
-	}
-	return N;
-}
-
 void ExpectColor(const FLinearColor& Actual, const FLinearColor& Expected)
 {
 	EXPECT_NEAR(Actual.R, Expected.R, 1e-5f);

@@ -13,7 +13,7 @@ namespace
 constexpr int32 Int32Max = std::numeric_limits<int32>::max();
 constexpr int32 Int32Min = std::numeric_limits<int32>::min();
 
-class NeedsTest : public testing::Test
+class NeedsTest : public FPetTest
 {
 protected:
 	void SetNeeds(float InHunger, float InEnergy, float InToilet, float InFun)
@@ -23,13 +23,6 @@ protected:
 		HUD.Toilet = InToilet;
 		HUD.Fun = InFun;
 	}
-	void AddMess(EFuzzleRoom Room, float X = 0.4f)
-	{
-		FFuzzleMess Mess;
-		Mess.X = X;
-		Mess.Room = Room;
-		HUD.Messes.Add(Mess);
-	}
 	// One second of needs in ten frames, as the main loop would run them.
 	void RunStats(int32 Frames, float Dt = 0.1f)
 	{
@@ -38,20 +31,6 @@ protected:
 			HUD.UpdateStats(Dt);
 		}
 	}
-	int32 CountParticles(uint8 Type) const
-	{
-		int32 Count = 0;
-		for (const FFuzzleParticle& P : HUD.Particles)
-		{
-			Count += P.Type == Type ? 1 : 0;
-		}
-		return Count;
-	}
-
-	FScopedSavedDir SavedDir;
-	FScopedTestClock TestClock;
-	FHudHarness Harness;
-	AFuzzleHUD& HUD = Harness.HUD;
 };
 }
 
@@ -77,7 +56,7 @@ TEST_F(NeedsTest, RatesOverOneSecond)
 		HUD.Messes.Empty();
 		for (int32 I = 0; I < C.Messes; ++I)
 		{
-			AddMess(EFuzzleRoom::Bedroom);
+			AddMess(HUD, EFuzzleRoom::Bedroom);
 		}
 		HUD.State = C.State;
 		SetNeeds(60.f, 60.f, 60.f, 60.f);
@@ -141,7 +120,7 @@ TEST_F(NeedsTest, HealthTable)
 		HUD.Messes.Empty();
 		for (int32 I = 0; I < C.Messes; ++I)
 		{
-			AddMess(EFuzzleRoom::Kitchen);
+			AddMess(HUD, EFuzzleRoom::Kitchen);
 		}
 		HUD.State = C.bAsleep ? EFuzzleState::Sleeping : EFuzzleState::Idle;
 		SetNeeds(C.Hunger, C.Energy, C.Toilet, C.Fun);
@@ -186,8 +165,8 @@ TEST_F(NeedsTest, WakesFullyRestedInTheSameFrame)
 	EXPECT_FLOAT_EQ(HUD.BubbleTimer, 2.f);
 	EXPECT_EQ(HUD.StatusText.ToUtf8(), "SNOWBALL WOKE UP FULLY RESTED! +12 SILVER");
 	EXPECT_TRUE(HUD.StatusColor.Equals(FuzzleColors::Gold));
-	EXPECT_EQ(CountParticles(ParticleSilverCoin), 3);
-	EXPECT_EQ(CountParticles(ParticleSparkle), 8);
+	EXPECT_EQ(CountParticles(HUD, ParticleSilverCoin), 3);
+	EXPECT_EQ(CountParticles(HUD, ParticleSparkle), 8);
 	// The rest of the frame still runs at the asleep rates: no accident build-up, slow fun.
 	EXPECT_NEAR(HUD.Fun, 50.f - 0.013f, 1e-4);
 	EXPECT_NEAR(HUD.Toilet, 15.f - 0.012f, 1e-4);
@@ -291,7 +270,7 @@ TEST_F(NeedsTest, NoAccidentBuildUp)
 		HUD.Messes.Empty();
 		for (int32 I = 0; I < C.Messes; ++I)
 		{
-			AddMess(I == 0 ? EFuzzleRoom::Garden : EFuzzleRoom::Bathroom);
+			AddMess(HUD, I == 0 ? EFuzzleRoom::Garden : EFuzzleRoom::Bathroom);
 		}
 		HUD.State = C.State;
 		SetNeeds(60.f, 30.f, C.Toilet, 60.f);
@@ -381,8 +360,8 @@ TEST_F(NeedsTest, AwayTimeLeavesLowNeedsAndStopsHealthAt25)
 TEST_F(NeedsTest, AwayMessesNeverPassThreeAndLeaveTheGarden)
 {
 	FScopedRandomScript Random({0, 32767});
-	AddMess(EFuzzleRoom::Kitchen);
-	AddMess(EFuzzleRoom::Bedroom);
+	AddMess(HUD, EFuzzleRoom::Kitchen);
+	AddMess(HUD, EFuzzleRoom::Bedroom);
 	HUD.Room = EFuzzleRoom::Garden;
 	HUD.ApplyAwayTime(43200.0);
 	ASSERT_EQ(HUD.Messes.Num(), 3);
@@ -465,10 +444,10 @@ TEST_F(NeedsTest, PlainLevelUpMessagesAndParticles)
 	EXPECT_TRUE(HUD.StatusColor.Equals(FuzzleColors::Gold));
 	EXPECT_EQ(HUD.BubbleText.ToUtf8(), "MROW!");
 	EXPECT_FLOAT_EQ(HUD.BubbleTimer, 2.2f);
-	EXPECT_EQ(CountParticles(ParticleSilverCoin), 4);
-	EXPECT_EQ(CountParticles(ParticleGoldCoin), 2);
-	EXPECT_EQ(CountParticles(ParticleSparkle), 10);
-	EXPECT_EQ(CountParticles(ParticleHeart), 6);
+	EXPECT_EQ(CountParticles(HUD, ParticleSilverCoin), 4);
+	EXPECT_EQ(CountParticles(HUD, ParticleGoldCoin), 2);
+	EXPECT_EQ(CountParticles(HUD, ParticleSparkle), 10);
+	EXPECT_EQ(CountParticles(HUD, ParticleHeart), 6);
 	EXPECT_TRUE(HUD.bJumping);
 	EXPECT_EQ(HUD.JumpHeight, 15.f);
 	EXPECT_FLOAT_EQ(HUD.JumpDuration, 0.55f);
@@ -485,10 +464,10 @@ TEST_F(NeedsTest, GrowthMessagesAndParticles)
 	EXPECT_EQ(HUD.StatusText.ToUtf8(), Expected.ToUtf8());
 	EXPECT_EQ(HUD.BubbleText.ToUtf8(), "MROW!!");
 	EXPECT_FLOAT_EQ(HUD.BubbleTimer, 2.8f);
-	EXPECT_EQ(CountParticles(ParticleSilverCoin), 4);
-	EXPECT_EQ(CountParticles(ParticleGoldCoin), 5);
-	EXPECT_EQ(CountParticles(ParticleSparkle), 14);
-	EXPECT_EQ(CountParticles(ParticleHeart), 8);
+	EXPECT_EQ(CountParticles(HUD, ParticleSilverCoin), 4);
+	EXPECT_EQ(CountParticles(HUD, ParticleGoldCoin), 5);
+	EXPECT_EQ(CountParticles(HUD, ParticleSparkle), 14);
+	EXPECT_EQ(CountParticles(HUD, ParticleHeart), 8);
 	for (const FFuzzleParticle& P : HUD.Particles)
 	{
 		if (P.Type == ParticleHeart)

@@ -43,16 +43,6 @@ protected:
 	}
 
 	static FString Value(const FFuzzleRecord& Record, const TCHAR* Key) { return Record.FindRef(Key); }
-
-	int32 CountParticles(uint8 Type) const
-	{
-		int32 Count = 0;
-		for (const FFuzzleParticle& P : HUD.Particles)
-		{
-			Count += P.Type == Type ? 1 : 0;
-		}
-		return Count;
-	}
 };
 }
 
@@ -82,7 +72,7 @@ TEST_F(ScreenFlowTest, FirstPetIsFreeAndWelcomedHome)
 	EXPECT_FLOAT_EQ(HUD.StatusTimer, 3.2f);
 	EXPECT_TRUE(HUD.BubbleText.Equals(u"GRR!"));
 	EXPECT_FLOAT_EQ(HUD.BubbleTimer, 2.4f);
-	EXPECT_EQ(CountParticles(ParticleHeart), 6);
+	EXPECT_EQ(CountParticles(HUD, ParticleHeart), 6);
 	EXPECT_EQ(HUD.ItemBed, AFuzzleHUD::FindItemIndex(u"Cave"));
 	EXPECT_EQ(HUD.ItemToy, AFuzzleHUD::FindItemIndex(u"BlueYarn"));
 	EXPECT_FLOAT_EQ(HUD.AutosaveTimer, 3.f);
