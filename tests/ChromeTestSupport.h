@@ -14,12 +14,6 @@
 #include <string>
 #include <vector>
 
-inline TObjectPtr<UTexture2D> MakeTestTexture(const char* Name, int32 W, int32 H)
-{
-	std::vector<uint8> Pixels(size_t(W) * size_t(H) * 4, 255);
-	return UTexture2D::CreateTransient(W, H, PF_B8G8R8A8, FString::FromAscii(Name), Pixels.data());
-}
-
 // One line of pixel text as drawn: X is the left edge of its first glyph.
 struct FDrawnText
 {

@@ -13,14 +13,6 @@ constexpr FLinearColor GrowthColor(0.150f, 0.687f, 0.565f, 1.f);
 constexpr FLinearColor SilverColor(0.687f, 0.761f, 0.855f, 1.f);
 constexpr FLinearColor CloseHoverFill(0.147f, 0.019f, 0.025f, 1.f);
 
-void ExpectRect(const FFuzzleRect& R, float X, float Y, float W, float H)
-{
-	EXPECT_FLOAT_EQ(R.X, X);
-	EXPECT_FLOAT_EQ(R.Y, Y);
-	EXPECT_FLOAT_EQ(R.W, W);
-	EXPECT_FLOAT_EQ(R.H, H);
-}
-
 // The DrawRect call with exactly this rectangle, or null.
 const FCanvasRectCall* FindRect(const FTestRecordingCanvas& Sink, float X, float Y, float W, float H)
 {

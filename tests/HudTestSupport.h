@@ -239,3 +239,32 @@ protected:
 	FHudHarness Harness;
 	AFuzzleHUD& HUD = Harness.HUD;
 };
+
+// A rectangle, rect call or quad with exactly these X, Y, W and H.
+template <typename TRect>
+void ExpectRect(const TRect& R, float X, float Y, float W, float H)
+{
+	EXPECT_FLOAT_EQ(R.X, X);
+	EXPECT_FLOAT_EQ(R.Y, Y);
+	EXPECT_FLOAT_EQ(R.W, W);
+	EXPECT_FLOAT_EQ(R.H, H);
+}
+
+inline void ExpectColor(const FLinearColor& Actual, const FLinearColor& Expected)
+{
+	EXPECT_NEAR(Actual.R, Expected.R, 1e-5f);
+	EXPECT_NEAR(Actual.G, Expected.G, 1e-5f);
+	EXPECT_NEAR(Actual.B, Expected.B, 1e-5f);
+	EXPECT_NEAR(Actual.A, Expected.A, 1e-5f);
+}
+
+// An all-white texture of a given name (the name a recorded call shows).
+inline TObjectPtr<UTexture2D> MakeTestTexture(const FString& Name, int32 W = 4, int32 H = 4)
+{
+	std::vector<uint8> Pixels(size_t(W) * size_t(H) * 4, 255);
+	return UTexture2D::CreateTransient(W, H, PF_B8G8R8A8, Name, Pixels.data());
+}
+inline TObjectPtr<UTexture2D> MakeTestTexture(const char* Name, int32 W = 4, int32 H = 4)
+{
+	return MakeTestTexture(FString::FromUtf8(Name), W, H);
+}

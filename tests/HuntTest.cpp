@@ -27,30 +27,6 @@ int32 FindItem(const char16_t* Name)
 	return -1;
 }
 
-void ExpectColor(const FLinearColor& Actual, const FLinearColor& Expected)
-{
-	EXPECT_NEAR(Actual.R, Expected.R, 1e-5f);
-	EXPECT_NEAR(Actual.G, Expected.G, 1e-5f);
-	EXPECT_NEAR(Actual.B, Expected.B, 1e-5f);
-	EXPECT_NEAR(Actual.A, Expected.A, 1e-5f);
-}
-
-void ExpectRect(const FFuzzleRect& R, float X, float Y, float W, float H)
-{
-	EXPECT_FLOAT_EQ(R.X, X);
-	EXPECT_FLOAT_EQ(R.Y, Y);
-	EXPECT_FLOAT_EQ(R.W, W);
-	EXPECT_FLOAT_EQ(R.H, H);
-}
-
-void ExpectRect(const FCanvasRectCall& R, float X, float Y, float W, float H)
-{
-	EXPECT_FLOAT_EQ(R.X, X);
-	EXPECT_FLOAT_EQ(R.Y, Y);
-	EXPECT_FLOAT_EQ(R.W, W);
-	EXPECT_FLOAT_EQ(R.H, H);
-}
-
 class HuntTest : public testing::Test
 {
 protected:

@@ -93,29 +93,6 @@ inline const FDrawnText* FindDrawnText(const std::vector<FDrawnText>& Texts, con
 	return nullptr;
 }
 
-inline void ExpectColor(const FLinearColor& Actual, const FLinearColor& Expected)
-{
-	EXPECT_NEAR(Actual.R, Expected.R, 1e-5f);
-	EXPECT_NEAR(Actual.G, Expected.G, 1e-5f);
-	EXPECT_NEAR(Actual.B, Expected.B, 1e-5f);
-	EXPECT_NEAR(Actual.A, Expected.A, 1e-5f);
-}
-
-inline void ExpectRect(const FFuzzleRect& R, float X, float Y, float W, float H)
-{
-	EXPECT_FLOAT_EQ(R.X, X);
-	EXPECT_FLOAT_EQ(R.Y, Y);
-	EXPECT_FLOAT_EQ(R.W, W);
-	EXPECT_FLOAT_EQ(R.H, H);
-}
-
-// A small texture of a given name (the name a recorded call shows).
-inline TObjectPtr<UTexture2D> MakeTestTexture(const FString& Name, int32 W = 4, int32 H = 4)
-{
-	std::vector<uint8> Pixels(size_t(W * H * 4), 255);
-	return UTexture2D::CreateTransient(W, H, PF_R8G8B8A8, Name, Pixels.data());
-}
-
 // A HUD on a private saved folder and a pinned clock, with the font, the built sprites
 // and the soft shadow the menus draw (no files are read).
 class MenuTest : public testing::Test

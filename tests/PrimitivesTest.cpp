@@ -14,12 +14,6 @@
 
 namespace
 {
-TObjectPtr<UTexture2D> MakeTexture(int32 W, int32 H, const char* Name)
-{
-	std::vector<uint8> Pixels(size_t(W) * size_t(H) * 4, 255);
-	return UTexture2D::CreateTransient(W, H, PF_B8G8R8A8, FString::FromUtf8(Name), Pixels.data());
-}
-
 class PrimitivesTest : public testing::Test
 {
 protected:
@@ -50,14 +44,6 @@ protected:
 	FTestRecordingCanvas Sink;
 };
 
-void ExpectQuad(const FCanvasTextureCall& C, float X, float Y, float W, float H)
-{
-	EXPECT_FLOAT_EQ(C.X, X);
-	EXPECT_FLOAT_EQ(C.Y, Y);
-	EXPECT_FLOAT_EQ(C.W, W);
-	EXPECT_FLOAT_EQ(C.H, H);
-}
-
 void ExpectUv(const FCanvasTextureCall& C, float U, float V, float UW, float VH)
 {
 	EXPECT_FLOAT_EQ(C.U, U);
@@ -66,13 +52,6 @@ void ExpectUv(const FCanvasTextureCall& C, float U, float V, float UW, float VH)
 	EXPECT_FLOAT_EQ(C.VH, VH);
 }
 
-void ExpectRect(const FFuzzleRect& R, float X, float Y, float W, float H)
-{
-	EXPECT_FLOAT_EQ(R.X, X);
-	EXPECT_FLOAT_EQ(R.Y, Y);
-	EXPECT_FLOAT_EQ(R.W, W);
-	EXPECT_FLOAT_EQ(R.H, H);
-}
 }
 
 TEST(PixelTextWidthTest, WidthTable)
@@ -102,7 +81,7 @@ TEST_F(PrimitivesTest, CentredTextStartsHalfItsWidthLeftAndAdvancesSixPixels)
 	for (int32 I = 0; I < 5; ++I)
 	{
 		SCOPED_TRACE(I);
-		ExpectQuad(*Quads[size_t(I)], 71.f + 12.f * float(I), 40.f, 10.f, 14.f);
+		ExpectRect(*Quads[size_t(I)], 71.f + 12.f * float(I), 40.f, 10.f, 14.f);
 		const int32 G = int32(Letters[I]) - 32;
 		ExpectUv(*Quads[size_t(I)], 6.f * float(G % 16) / 96.f, 8.f * float(G / 16) / 32.f, 5.f / 96.f, 7.f / 32.f);
 		EXPECT_TRUE(Quads[size_t(I)]->Tint.Equals(UiCream));
@@ -113,7 +92,7 @@ TEST_F(PrimitivesTest, CentredTextStartsHalfItsWidthLeftAndAdvancesSixPixels)
 	Sink.Clear();
 	HUD.DrawPixelText(u"A", 10.9f, 5.f, 3.f, UiCream, false, false);
 	ASSERT_EQ(Textures().size(), 1u);
-	ExpectQuad(*Textures()[0], 10.f, 5.f, 15.f, 21.f);
+	ExpectRect(*Textures()[0], 10.f, 5.f, 15.f, 21.f);
 	ExpectUv(*Textures()[0], 6.f / 96.f, 16.f / 32.f, 5.f / 96.f, 7.f / 32.f);
 }
 
@@ -129,8 +108,8 @@ TEST_F(PrimitivesTest, ShadowedTextDrawsEachShadowFirstOneScaleDownRight)
 		SCOPED_TRACE(I);
 		const FCanvasTextureCall& Shadow = *Quads[size_t(2 * I)];
 		const FCanvasTextureCall& Glyph = *Quads[size_t(2 * I + 1)];
-		ExpectQuad(Shadow, 73.f + 12.f * float(I), 42.f, 10.f, 14.f);
-		ExpectQuad(Glyph, 71.f + 12.f * float(I), 40.f, 10.f, 14.f);
+		ExpectRect(Shadow, 73.f + 12.f * float(I), 42.f, 10.f, 14.f);
+		ExpectRect(Glyph, 71.f + 12.f * float(I), 40.f, 10.f, 14.f);
 		EXPECT_TRUE(Shadow.Tint.Equals(FLinearColor(0.f, 0.f, 0.f, 0.3f)));
 		EXPECT_TRUE(Glyph.Tint.Equals(Colour));
 		EXPECT_FLOAT_EQ(Shadow.U, Glyph.U);
@@ -195,13 +174,13 @@ TEST_F(PrimitivesTest, PanelIsABorderRectangleWithTheFillInsetByAWholeBorder)
 
 TEST_F(PrimitivesTest, ItemStandsCentredOnItsPointWithTheLongerSideScaled)
 {
-	HUD.TexItems = MakeTexture(956, 263, "Items");
+	HUD.TexItems = MakeTestTexture("Items", 956, 263);
 	const FLinearColor Tint(0.5f, 0.6f, 0.7f, 1.f);
 	const FFuzzleRect Quad = HUD.DrawItem(0, 200.f, 300.f, 60.f, Tint, 33.f);
 	ExpectRect(Quad, 170.f, 256.f, 60.f, 44.4f);
 	const auto Quads = Textures();
 	ASSERT_EQ(Quads.size(), 1u);
-	ExpectQuad(*Quads[0], 170.f, 256.f, 60.f, 44.4f);
+	ExpectRect(*Quads[0], 170.f, 256.f, 60.f, 44.4f);
 	ExpectUv(*Quads[0], 506.f / 956.f, 102.f / 263.f, 100.f / 956.f, 74.f / 263.f);
 	EXPECT_TRUE(Quads[0]->Tint.Equals(Tint));
 	EXPECT_FLOAT_EQ(Quads[0]->Rotation, 33.f);
@@ -213,7 +192,7 @@ TEST_F(PrimitivesTest, ItemStandsCentredOnItsPointWithTheLongerSideScaled)
 
 TEST_F(PrimitivesTest, ItemOutsideTheTableOrWithoutAtlasDrawsNothing)
 {
-	HUD.TexItems = MakeTexture(956, 263, "Items");
+	HUD.TexItems = MakeTestTexture("Items", 956, 263);
 	for (int32 Index : {-1, 30, 1000})
 	{
 		SCOPED_TRACE(Index);
@@ -228,7 +207,7 @@ TEST_F(PrimitivesTest, ItemOutsideTheTableOrWithoutAtlasDrawsNothing)
 
 TEST_F(PrimitivesTest, ItemIconIsFittedAndCentredInItsSquare)
 {
-	HUD.TexItems = MakeTexture(956, 263, "Items");
+	HUD.TexItems = MakeTestTexture("Items", 956, 263);
 	const struct
 	{
 		int32 Item;
@@ -245,14 +224,14 @@ TEST_F(PrimitivesTest, ItemIconIsFittedAndCentredInItsSquare)
 		Sink.Clear();
 		HUD.DrawItemIcon(C.Item, 100.f, 50.f, C.Size, FLinearColor::White);
 		ASSERT_EQ(Textures().size(), 1u);
-		ExpectQuad(*Textures()[0], C.X, C.Y, C.W, C.H);
+		ExpectRect(*Textures()[0], C.X, C.Y, C.W, C.H);
 		EXPECT_FLOAT_EQ(Textures()[0]->Rotation, 0.f);
 	}
 }
 
 TEST_F(PrimitivesTest, CoverImageFillsTheAreaStandingOnItsBottomEdge)
 {
-	TObjectPtr<UTexture2D> Image = MakeTexture(1000, 500, "Cover");
+	TObjectPtr<UTexture2D> Image = MakeTestTexture("Cover", 1000, 500);
 	const struct
 	{
 		float AreaW, AreaH;
@@ -271,7 +250,7 @@ TEST_F(PrimitivesTest, CoverImageFillsTheAreaStandingOnItsBottomEdge)
 		Sink.Clear();
 		HUD.DrawCoverImage(Image.get(), C.AreaW, C.AreaH, Tint);
 		ASSERT_EQ(Textures().size(), 1u);
-		ExpectQuad(*Textures()[0], C.X, C.Y, C.W, C.H);
+		ExpectRect(*Textures()[0], C.X, C.Y, C.W, C.H);
 		ExpectUv(*Textures()[0], 0.f, 0.f, 1.f, 1.f);
 		EXPECT_TRUE(Textures()[0]->Tint.Equals(Tint));
 	}
@@ -283,7 +262,7 @@ TEST_F(PrimitivesTest, CoverImageFillsTheAreaStandingOnItsBottomEdge)
 TEST_F(PrimitivesTest, PetFrameStandsOnItsFootPointAndMirrorsByNegativeUvWidth)
 {
 	HUD.FuzzleAtlases.SetNum(7);
-	HUD.FuzzleAtlases[1] = MakeTexture(1006, 492, "Cat");
+	HUD.FuzzleAtlases[1] = MakeTestTexture("Cat", 1006, 492);
 	// Cat frame 0 is (897, 2, 106, 104), foot row 103, FootX 62; size 24 draws it 1:1
 	// scaled by 24 x 24 / 104.
 	const FFuzzleFrame& Frame = GetFuzzleKind(1).Frames[0];
@@ -317,7 +296,7 @@ TEST_F(PrimitivesTest, PetFrameOfAnUnknownKindOrFrameDrawsNothing)
 	HUD.FuzzleAtlases.SetNum(7);
 	for (int32 K = 0; K < 7; ++K)
 	{
-		HUD.FuzzleAtlases[K] = MakeTexture(1024, 1024, "Atlas");
+		HUD.FuzzleAtlases[K] = MakeTestTexture("Atlas", 1024, 1024);
 	}
 	const struct
 	{

@@ -11,12 +11,6 @@
 
 namespace
 {
-TObjectPtr<UTexture2D> MakeTexture(int32 W, int32 H, const FString& Name)
-{
-	std::vector<uint8> Pixels(size_t(W) * size_t(H) * 4, 255);
-	return UTexture2D::CreateTransient(W, H, PF_B8G8R8A8, Name, Pixels.data());
-}
-
 void ExpectRect(const FFuzzleRect& R, float X, float Y, float W, float H)
 {
 	EXPECT_NEAR(R.X, X, 1e-3f);
@@ -51,7 +45,7 @@ protected:
 		FCommandLine::Set(FString::FromUtf8("-ContentDir=" + ContentDir + "/"));
 
 		HUD.LoadAssets();
-		HUD.TexItems = MakeTexture(956, 263, u"Items");
+		HUD.TexItems = MakeTestTexture(u"Items", 956, 263);
 		SetKind(1);
 		HUD.ScreenW = 1280.0;
 		HUD.ScreenH = 720.0;
@@ -75,8 +69,7 @@ protected:
 		HUD.ItemToy = AFuzzleHUD::FindItemIndex(GetFuzzleKind(K).ToyItem);
 		if (!HUD.FuzzleAtlases[K])
 		{
-			HUD.FuzzleAtlases[K] = MakeTexture(GetFuzzleKind(K).AtlasWidth, GetFuzzleKind(K).AtlasHeight,
-				FString(GetFuzzleKind(K).Id));
+			HUD.FuzzleAtlases[K] = MakeTestTexture(FString(GetFuzzleKind(K).Id), GetFuzzleKind(K).AtlasWidth, GetFuzzleKind(K).AtlasHeight);
 		}
 	}
 
@@ -152,7 +145,7 @@ TEST_F(SceneTest, GardenDrawsFrameAThenFrameBBlendedAndIsNeverTinted)
 {
 	for (int32 I = 0; I < 30; ++I)
 	{
-		HUD.GardenFrames[I] = MakeTexture(320, 180, FString::Printf(u"Garden_%02d", I));
+		HUD.GardenFrames[I] = MakeTestTexture(FString::Printf(u"Garden_%02d", I), 320, 180);
 	}
 	HUD.Room = EFuzzleRoom::Garden;
 	HUD.Darkness = 1.f;
@@ -176,7 +169,7 @@ TEST_F(SceneTest, GardenDrawsFrameAThenFrameBBlendedAndIsNeverTinted)
 
 TEST_F(SceneTest, RoomImageIsTintedByTheLightsAndAMissingOneLeavesTheFill)
 {
-	HUD.RoomTextures[1] = MakeTexture(1920, 1080, u"Kitchen");
+	HUD.RoomTextures[1] = MakeTestTexture(u"Kitchen", 1920, 1080);
 	HUD.Room = EFuzzleRoom::Kitchen;
 	HUD.Darkness = 0.5f;
 	HUD.DrawRoomBackground(1280.f, 720.f, 6, 620.f);
@@ -634,8 +627,8 @@ TEST(SceneFrameTest, SleepingPetLiesInTheBedDrawnThisFrame)
 
 	AFuzzleHUD& HUD = Harness.HUD;
 	HUD.LoadAssets();
-	HUD.TexItems = MakeTexture(956, 263, u"Items");
-	HUD.FuzzleAtlases[1] = MakeTexture(1006, 492, u"Cat");
+	HUD.TexItems = MakeTestTexture(u"Items", 956, 263);
+	HUD.FuzzleAtlases[1] = MakeTestTexture(u"Cat", 1006, 492);
 	HUD.ItemBed = AFuzzleHUD::FindItemIndex(u"PinkBed");
 	HUD.Screen = EFuzzleScreen::Playing;
 	HUD.Room = EFuzzleRoom::Bedroom;
