@@ -6,7 +6,7 @@
 
 namespace
 {
-// The per-pixel helpers are always inlined into the span loops (a tenth fewer instructions).
+// The per-pixel helpers are always inlined into the span loops (measurably fewer instructions).
 // A texel in memory order: R, G, B, A for RGBA textures, B, G, R, A for BGRA ones (the
 // swap happens once per pixel, after sampling).
 struct FTexel
