@@ -17,6 +17,8 @@ struct FWindowedGameOptions
 	const char* Title = "";
 	// The game mode to start when the project setting names none.
 	FString FallbackGameMode;
+	// When set, this game mode is started whatever the project setting says (tests).
+	FString GameMode;
 	// The window's first size, in points.
 	int32 Width = 1280;
 	int32 Height = 720;

@@ -153,7 +153,8 @@ private:
 int RunSession(FGameWindow& Window, const FWindowedGameOptions& Options)
 {
 	FGameSession Session;
-	const FString GameMode = FGameSession::ReadGameModeSetting(Options.FallbackGameMode);
+	const FString GameMode =
+		Options.GameMode.IsEmpty() ? FGameSession::ReadGameModeSetting(Options.FallbackGameMode) : Options.GameMode;
 	if (!Session.Start(GameMode))
 	{
 		std::fprintf(stderr, "Cannot start the game mode %s\n", GameMode.ToUtf8().c_str());
@@ -219,6 +220,7 @@ int RunWindowedGame(int Argc, char** Argv, const FWindowedGameOptions& Options)
 		SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) // gamepads are optional
 	{
 		std::fprintf(stderr, "Cannot start SDL: %s\n", SDL_GetError());
+		SDL_Quit();
 		return 1;
 	}
 	int Status = 1;

@@ -66,6 +66,7 @@ void AEngineTestHUD::BeginPlay()
 void AEngineTestHUD::EndPlay(EEndPlayReason Reason)
 {
 	EngineTestLifecycle().push_back("HUD.EndPlay");
+	DrawsAtEndPlay = Draws;
 	AHUD::EndPlay(Reason);
 }
 
@@ -77,6 +78,10 @@ void AEngineTestHUD::Tick(float DeltaSeconds)
 	if (Ticks == QuitAfterTicks)
 	{
 		UGameplayStatics::QuitGame(this, GetOwningPlayerController(), EQuitPreference::Quit, false);
+	}
+	if (OnTick)
+	{
+		OnTick(*this);
 	}
 }
 

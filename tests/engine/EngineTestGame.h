@@ -67,6 +67,10 @@ public:
 	double TickedSeconds = 0.0;
 	int32 Draws = 0;
 	int32 QuitAfterTicks = -1; // QuitGame on this tick; -1 never
+	// Called at the end of every Tick of every test HUD, when set.
+	static inline void (*OnTick)(AEngineTestHUD& HUD) = nullptr;
+	// Draws of the last HUD to end play, counted at its EndPlay.
+	static inline int32 DrawsAtEndPlay = -1;
 };
 
 class AEngineTestGameMode : public AGameModeBase
