@@ -7,7 +7,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libstb-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool libx11-dev
+  xvfb xauth xdotool libx11-dev locales
 )
 
 missing=()
