@@ -569,6 +569,9 @@ public:
 	static float FitTextScale(const FString& Text, float Start, float Room);
 	// Frame index of a kind's animation row at a menu time (seconds).
 	static int32 GetMenuAnimFrame(const FFuzzleAnim& Anim, float Time);
+	// The menu clock for the animations, in single precision as they compute: wrapped once
+	// a day, so that after long runs a frame step still moves every animation.
+	float GetMenuAnimTime() const;
 	// A pet on a card of the selection or slots screen, standing on (CentreX, FootY) with its
 	// soft shadow: the held row when selected, else idle, each card a little out of step.
 	void DrawMenuCardPet(int32 KindIndex, int32 CardIndex, bool bSelected, float CentreX, float FootY, float Size);

@@ -90,7 +90,7 @@ void AFuzzleHUD::DrawFuzzleSelect(float W, float H)
 	const float S = GetMenuUnitScale(W, H);
 	const float T = GetMenuTextScale(S);
 	const bool bPortrait = H > PortraitAspect * W;
-	const float Time = float(MenuTime);
+	const float Time = GetMenuAnimTime();
 
 	const float Hb = FMath::Floor(FMath::Max(0.04f * H, 12.f));
 	const float G = FMath::Floor(FMath::Max(3.f * S, 8.f));

@@ -301,7 +301,7 @@ void AFuzzleHUD::DrawFuzzleScene(float W, float H, int32 S, float F)
 	}
 
 	const float Wobble =
-		State == EFuzzleState::Held ? HeldWobble * FMath::Sin(HeldWobbleRate * float(Clock)) : 0.f;
+		State == EFuzzleState::Held ? HeldWobble * float(FMath::Sin(double(HeldWobbleRate) * Clock)) : 0.f;
 	const float Lift = FMath::Max(LiftHeight + JumpOffset + Wobble, 0.f);
 	const float Feet = Ground - Lift * Sf;
 

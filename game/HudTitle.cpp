@@ -84,6 +84,7 @@ constexpr FLinearColor TitlePetTint(0.8f, 0.82f, 0.95f, 1.f);
 constexpr FLinearColor TitlePetShadowTint(1.f, 1.f, 1.f, 0.6f);
 constexpr FLinearColor CardPetShadowTint(1.f, 1.f, 1.f, 0.55f);
 constexpr float CardAnimOffset = 0.37f; // seconds between neighbouring cards' animations
+constexpr double MenuAnimWrapSeconds = 86400.0;
 constexpr FLinearColor SparkleTint(1.f, 0.96f, 0.82f, 1.f);
 
 const TCHAR* const TitleLabels[4] = {u"PLAY", u"NEW GAME", u"OPTIONS", u"EXIT"};
@@ -128,11 +129,16 @@ int32 AFuzzleHUD::GetMenuAnimFrame(const FFuzzleAnim& Anim, float Time)
 	return int32(Anim.FirstFrame) + int32(Elapsed % Count);
 }
 
+float AFuzzleHUD::GetMenuAnimTime() const
+{
+	return float(FMath::Fmod(MenuTime, MenuAnimWrapSeconds));
+}
+
 void AFuzzleHUD::DrawMenuCardPet(int32 KindIndex, int32 CardIndex, bool bSelected, float CentreX, float FootY,
 	float Size)
 {
 	const FFuzzleAnim& Anim = GetFuzzleKind(KindIndex).Anims[bSelected ? AnimHeld : AnimIdle];
-	const int32 Frame = GetMenuAnimFrame(Anim, float(MenuTime) + CardAnimOffset * float(CardIndex));
+	const int32 Frame = GetMenuAnimFrame(Anim, GetMenuAnimTime() + CardAnimOffset * float(CardIndex));
 	if (TexShadow)
 	{
 		const float SW = ShadowWidthUnits * Size;
@@ -155,7 +161,7 @@ UTexture2D* AFuzzleHUD::GetMenuTexture(int32 Frame)
 void AFuzzleHUD::DrawMenuBackground(float W, float H)
 {
 	DrawRect(MenuBackgroundFill, 0.f, 0.f, W, H);
-	const float Time = float(MenuTime);
+	const float Time = GetMenuAnimTime();
 	const float P = FMath::Fmod(FMath::Max(Time, 0.f) * BackgroundStepsPerSecond, BackgroundSteps);
 	const int32 Step = FMath::Clamp(FMath::FloorToInt(P), 0, 6);
 	if (Step >= FirstAloneStep)
@@ -181,7 +187,7 @@ void AFuzzleHUD::DrawTitleLogo(float W, float H, float& OutLogoBottom)
 	{
 		return;
 	}
-	const float Time = float(MenuTime);
+	const float Time = GetMenuAnimTime();
 	// At most 0.9 W: the height is capped at 0.633 W.
 	const float LW = FMath::Floor(LogoAspect * LH);
 	const float X = FMath::Floor((W - LW) / 2.f);
@@ -260,7 +266,7 @@ bool AFuzzleHUD::DrawMenuButton(const FFuzzleRect& Rect, const FString& Label, b
 	if (bLit && TexHeart)
 	{
 		const float K = FMath::Max(FMath::Floor(0.75f * Scale), 1.f);
-		const float Pulse = 1.f + HeartPulseDepth * FMath::Sin(HeartPulseRate * float(MenuTime));
+		const float Pulse = 1.f + HeartPulseDepth * FMath::Sin(HeartPulseRate * GetMenuAnimTime());
 		const float TexW = float(TexHeart->Blueprint_GetSizeX());
 		const float TexH = float(TexHeart->Blueprint_GetSizeY());
 		const float HW = TexW * K * Pulse;
@@ -363,7 +369,7 @@ void AFuzzleHUD::DrawTitleScreen(float W, float H)
 
 	const int32 PetKind = bHasGame ? FMath::Clamp(Kind, 0, FuzzleKindCount - 1) : 0;
 	const FFuzzleKind& KindRow = GetFuzzleKind(PetKind);
-	const float Time = float(MenuTime);
+	const float Time = GetMenuAnimTime();
 	const int32 Frame = GetMenuAnimFrame(KindRow.Anims[AnimIdle], Time);
 	const float FootY = TitlePetFootPerHeight * H;
 	const float Size = FMath::Max(TitlePetSizePerHeight * H, 1.f);

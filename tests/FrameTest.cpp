@@ -268,6 +268,12 @@ TEST(FrameTest, ClockKeepsCountingAfterDaysOfRunning)
 	Harness.Tick(1.f / 60.f);
 	EXPECT_GT(Harness.HUD.Clock, 5.0 * 86400.0);
 	EXPECT_GT(Harness.HUD.MenuTime, 5.0 * 86400.0);
+
+	// The menus animate in single precision; their clock still moves by a frame.
+	Harness.HUD.MenuTime = 40.0 * 86400.0 + 0.25;
+	const float Before = Harness.HUD.GetMenuAnimTime();
+	Harness.Tick(1.f / 60.f);
+	EXPECT_NEAR(Harness.HUD.GetMenuAnimTime() - Before, 1.f / 60.f, 1e-4f);
 }
 
 TEST(FrameTest, MenusRunNoSimulationAndNoAutosave)
