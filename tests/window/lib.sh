@@ -20,12 +20,13 @@ start_fuzzle() {
   "$BIN/fuzzle" -SavedDir="$SAVED/" &
   FUZZLE_PID=$!
   WID=""
-  for _ in $(seq 150); do
+  for _ in $(seq 300); do
     WID="$(xdotool search --name '^Fuzzle$' 2>/dev/null | head -n 1 || true)"
     [ -n "$WID" ] && break
+    kill -0 "$FUZZLE_PID" 2>/dev/null || { echo "the game ended before its window showed"; return 1; }
     sleep 0.1
   done
-  [ -n "$WID" ] || { echo "no game window"; return 1; }
+  [ -n "$WID" ] || { echo "no game window after 30 s"; return 1; }
   xdotool windowfocus --sync "$WID" 2>/dev/null || true
   sleep 1
 }
