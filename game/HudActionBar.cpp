@@ -25,9 +25,9 @@ constexpr float NavNameScale = 2.f;      // text scale of the room names, whatev
 constexpr FLinearColor NeedDotColor(1.f, 0.38f, 0.32f, 1.f);
 constexpr FLinearColor NavIdleFill(0.042f, 0.019f, 0.016f, 0.74f);
 
-// Neither lights up under a touch. The action buttons take their hover from
-// HoveredButton, which input already keeps at -1 while an overlay is open.
-constexpr AFuzzleHUD::FHoverRule ActionButtonHover{true, false};
+// The action buttons take their hover from HoveredButton alone: input keeps it at -1
+// while an overlay is open, and a held touch lights the button under the finger. The
+// room arrows never light up under a touch.
 constexpr AFuzzleHUD::FHoverRule RoomArrowHover{true, true};
 
 const TCHAR* const ActionLabels[ActionCount] = {u"FEED", u"SLEEP", u"TOILET", u"PLAY", u"WASH", u"HEAL", u"HUNT"};
@@ -84,7 +84,6 @@ void AFuzzleHUD::DrawActionBar(float W, float H, int32 S)
 
 	const bool bHasMess = Messes.Num() > 0;
 	const bool bAsleep = State == EFuzzleState::Sleeping || State == EFuzzleState::WalkToBed;
-	const bool bHoverAllowed = !IsHoverBlocked(ActionButtonHover);
 
 	ActionButtons.Empty();
 	for (int32 I = 0; I < ActionCount; ++I)
@@ -136,7 +135,7 @@ void AFuzzleHUD::DrawActionBar(float W, float H, int32 S)
 			bNeeded = false;
 			break;
 		}
-		const bool bHovered = bHoverAllowed && I == HoveredButton;
+		const bool bHovered = I == HoveredButton;
 		const bool bFlashing = I == FlashAction && FlashTimer > 0.f;
 
 		// Flashing beats running beats hovered.

@@ -249,13 +249,16 @@ TEST_F(ActionBarTest, NeedDots)
 	}
 }
 
-TEST_F(ActionBarTest, HoverComesFromHoveredButtonAndIgnoresTouch)
+TEST_F(ActionBarTest, HoverComesFromHoveredButtonAlsoUnderAHeldTouch)
 {
 	HUD.HoveredButton = 3;
 	DrawBar();
 	EXPECT_COLOR(BodyFill(3)->Color, UiButtonHover);
 	EXPECT_COLOR(BodyFill(2)->Color, UiButtonFill);
 	HUD.bTouchInput = true;
+	DrawBar();
+	EXPECT_COLOR(BodyFill(3)->Color, UiButtonHover);
+	HUD.HoveredButton = -1; // the finger lifted
 	DrawBar();
 	EXPECT_COLOR(BodyFill(3)->Color, UiButtonFill);
 }
