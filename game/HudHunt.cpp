@@ -173,7 +173,7 @@ void AFuzzleHUD::EndHunt()
 
 	if (bNewBest && Caught >= GoldBestMinimum)
 	{
-		Gold += 1;
+		Gold = AddSaturating(Gold, 1);
 		SpawnParticles(ParticleGoldCoin, FuzzleX, 24.f, 1, FuzzleColors::White);
 		SetStatus(FString::Printf(u"NEW BEST: %d! +%d FUN +%d SILVER +1 GOLD", Caught, FunGain, SilverGain),
 			FuzzleColors::Gold);
@@ -307,7 +307,7 @@ bool AFuzzleHUD::OnHuntClick(float X, float Y)
 		const bool bGolden = Hole.bGolden;
 		const int32 Points = bGolden ? GoldenPoints : MousePoints;
 		HuntScore += Points;
-		Silver += SilverPerPoint * Points;
+		Silver = AddSaturating(Silver, SilverPerPoint * Points);
 		SpawnParticles(ParticleSilverCoin, FuzzleX, 20.f, 1, FuzzleColors::White);
 
 		Hole.Age = 0.f;

@@ -363,8 +363,7 @@ void AFuzzleHUD::CleanMess(int32 MessIndex)
 	MessRects.Empty();
 	MessRectIndices.Empty();
 
-	Silver = Silver > std::numeric_limits<int32>::max() - MessSilverReward ? std::numeric_limits<int32>::max()
-																			: Silver + MessSilverReward;
+	Silver = AddSaturating(Silver, MessSilverReward);
 	Toilet = FMath::Clamp(Toilet + MessToiletGain, 0.f, 100.f);
 	Fun = FMath::Clamp(Fun + MessFunGain, 0.f, 100.f);
 	SpawnParticles(ParticleSilverCoin, FuzzleX, 20.f, 1, FuzzleColors::White);
