@@ -291,7 +291,8 @@ public:
 	// Pixel scale and floor line of a canvas, as DrawHUD computes them.
 	static void ComputeLayout(float W, float H, float CatHeightFraction, int32 FloorRows, int32& OutPixelScale,
 		float& OutFloorTop);
-	bool IsPortraitLayout() const { return ScreenH > 1.05 * ScreenW; }
+	// The frame's own test, in single precision like the layout.
+	bool IsPortraitLayout() const { return float(ScreenH) > 1.05f * float(ScreenW); }
 	void StepScaleEasing(float Dt);
 	void StepRoomFade(float Dt);
 	void StepIdleBubble(float Dt);

@@ -60,12 +60,20 @@ void AFuzzleHUD::BeginPlay()
 void AFuzzleHUD::EndPlay(EEndPlayReason Reason)
 {
 	const bool bWritten = WriteSave();
-	// The final upload sends what is on disk; a file that could not be written this
-	// time is stale and is not sent as the current game.
-	if (bWritten && CloudClient.IsSignedIn())
+	// The final upload sends what is on disk. When this last write failed the file is
+	// stale, so the game as it is now goes up instead: it may be the only copy left.
+	if (CloudClient.IsSignedIn())
 	{
 		FString SaveText;
-		if (FFileHelper::LoadFileToString(SaveText, GetSaveFilePath()) && !SaveText.IsEmpty())
+		if (!bWritten)
+		{
+			SaveText = BuildSaveText();
+		}
+		else if (!FFileHelper::LoadFileToString(SaveText, GetSaveFilePath()))
+		{
+			SaveText = FString();
+		}
+		if (!SaveText.IsEmpty())
 		{
 			CloudClient.UploadSave(SaveText);
 		}
@@ -274,7 +282,7 @@ void AFuzzleHUD::StepRoomFade(float Dt)
 	Room = TargetRoom;
 	if (State == EFuzzleState::Washing)
 	{
-		FuzzleX = ScreenH > ScreenW * 1.05 ? 0.36f : 0.46f;
+		FuzzleX = IsPortraitLayout() ? 0.36f : 0.46f;
 	}
 	else
 	{

@@ -160,7 +160,9 @@ TEST(FrameTest, PortraitNeedsMoreThanAFifthMoreHeight)
 	{
 		int32 W, H;
 		bool bPortrait;
-	} Cases[] = {{1000, 1000, false}, {1000, 1040, false}, {1000, 1050, false}, {1000, 1100, true}};
+	} Cases[] = {{1000, 1000, false}, {1000, 1040, false}, {1000, 1050, false}, {1000, 1100, true},
+		// In single precision 1.05 x 800 is just under 840: portrait, in the layout and outside it.
+		{800, 840, true}};
 	for (const FCase& C : Cases)
 	{
 		SCOPED_TRACE(testing::Message() << C.W << " x " << C.H);
@@ -168,11 +170,8 @@ TEST(FrameTest, PortraitNeedsMoreThanAFifthMoreHeight)
 		Harness.SetCanvasSize(C.W, C.H);
 		Harness.Draw();
 		EXPECT_EQ(Harness.HUD.IsPortraitLayout(), C.bPortrait);
-		// Landscape puts the floor FloorRows rows above the bottom.
-		if (!C.bPortrait)
-		{
-			EXPECT_FLOAT_EQ(Harness.HUD.FloorTop, float(C.H) - 16.f * float(Harness.HUD.PixelScale));
-		}
+		// Only landscape puts the floor FloorRows rows above the bottom.
+		EXPECT_EQ(Harness.HUD.FloorTop == float(C.H) - 16.f * float(Harness.HUD.PixelScale), !C.bPortrait);
 	}
 }
 
