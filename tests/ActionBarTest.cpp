@@ -222,16 +222,7 @@ TEST_F(ActionBarTest, NeedDots)
 	for (const FCase& C : Cases)
 	{
 		SCOPED_TRACE(C.Name);
-		HUD.Hunger = C.Hunger;
-		HUD.Energy = C.Energy;
-		HUD.Toilet = C.Toilet;
-		HUD.Fun = C.Fun;
-		HUD.Health = C.Health;
-		HUD.Messes.Empty();
-		for (int32 I = 0; I < C.Messes; ++I)
-		{
-			HUD.Messes.Add(FFuzzleMess{0.3f, 0.f, EFuzzleRoom::Garden});
-		}
+		SetNeeds(HUD, C.Hunger, C.Energy, C.Toilet, C.Fun, C.Health, C.Messes, EFuzzleRoom::Garden);
 		DrawBar();
 		for (int32 I = 0; I < 7; ++I)
 		{

@@ -230,6 +230,22 @@ inline void AddMess(AFuzzleHUD& HUD, EFuzzleRoom Room, float X = 0.4f)
 	HUD.Messes.Add(Mess);
 }
 
+// The five needs and a number of messes (in the given room), for tables of cases.
+inline void SetNeeds(AFuzzleHUD& HUD, float Hunger, float Energy, float Toilet, float Fun, float Health, int32 Messes = 0,
+	EFuzzleRoom MessRoom = EFuzzleRoom::Garden)
+{
+	HUD.Hunger = Hunger;
+	HUD.Energy = Energy;
+	HUD.Toilet = Toilet;
+	HUD.Fun = Fun;
+	HUD.Health = Health;
+	HUD.Messes.Empty();
+	for (int32 I = 0; I < Messes; ++I)
+	{
+		AddMess(HUD, MessRoom, 0.3f);
+	}
+}
+
 // The pet's tests: a HUD of its own with a private saved folder and a pinned clock.
 class FPetTest : public testing::Test
 {

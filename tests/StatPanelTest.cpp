@@ -243,16 +243,7 @@ TEST_F(StatPanelTest, MoodWords)
 	{
 		SCOPED_TRACE(C.Name);
 		HUD.State = C.State;
-		HUD.Hunger = C.Hunger;
-		HUD.Energy = C.Energy;
-		HUD.Toilet = C.Toilet;
-		HUD.Fun = C.Fun;
-		HUD.Health = C.Health;
-		HUD.Messes.Empty();
-		for (int32 I = 0; I < C.Messes; ++I)
-		{
-			HUD.Messes.Add(FFuzzleMess{0.3f, 0.f, EFuzzleRoom::Garden});
-		}
+		SetNeeds(HUD, C.Hunger, C.Energy, C.Toilet, C.Fun, C.Health, C.Messes, EFuzzleRoom::Garden);
 		FString Word;
 		FLinearColor Color;
 		HUD.GetMoodLabel(Word, Color);
@@ -637,16 +628,7 @@ TEST_F(StatPanelTest, NeedIconChoice)
 	for (const FCase& C : Cases)
 	{
 		SCOPED_TRACE(C.Name);
-		HUD.Hunger = C.Hunger;
-		HUD.Energy = C.Energy;
-		HUD.Toilet = C.Toilet;
-		HUD.Fun = C.Fun;
-		HUD.Health = C.Health;
-		HUD.Messes.Empty();
-		for (int32 I = 0; I < C.Messes; ++I)
-		{
-			HUD.Messes.Add(FFuzzleMess{0.3f, 0.f, EFuzzleRoom::Bathroom});
-		}
+		SetNeeds(HUD, C.Hunger, C.Energy, C.Toilet, C.Fun, C.Health, C.Messes, EFuzzleRoom::Bathroom);
 		EFuzzleAction Action = EFuzzleAction::Count;
 		const bool bShown = HUD.GetNeedIconAction(Action);
 		EXPECT_EQ(bShown, C.Icon >= 0);
