@@ -8,13 +8,12 @@
 #include "engine/DateTime.h"
 #include "engine/GameFramework.h"
 #include "engine/Random.h"
+#include "engine/testkit/TestFixtures.h"
 #include "game/FuzzleHUD.h"
 #include "game/FuzzlePlayerController.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -65,31 +64,21 @@ public:
 	std::vector<FCall> Calls;
 };
 
-// A fresh folder under the system temp dir, used as the saved folder while it lives.
+// A fresh saved folder while it lives (the test kit's), with paths as std::string.
 class FScopedSavedDir
 {
 public:
 	FScopedSavedDir()
+		: Path(Folder.GetPath().LeftChop(1).ToUtf8())
 	{
-		std::string Pattern = (std::filesystem::temp_directory_path() / "fuzzle-test-XXXXXX").string();
-		std::vector<char> Buffer(Pattern.begin(), Pattern.end());
-		Buffer.push_back(0);
-		Path = mkdtemp(Buffer.data());
-		PreviousLine = FCommandLine::Get();
-		FCommandLine::Set(FString::FromUtf8("-SavedDir=" + Path + "/"));
-	}
-	~FScopedSavedDir()
-	{
-		FCommandLine::Set(PreviousLine);
-		std::error_code Ignored;
-		std::filesystem::remove_all(Path, Ignored);
 	}
 	std::string File(const std::string& Name) const { return Path + "/" + Name; }
 
-	std::string Path;
-
 private:
-	FString PreviousLine;
+	FScopedSavedFolder Folder;
+
+public:
+	const std::string Path; // without the final "/"
 };
 
 // Pins UtcNow and scripts the random source while it lives.
