@@ -37,7 +37,7 @@ enum class EArgKind : uint8
 // Counts and classifies the conversions of a format at compile time. Supported:
 // %s %d %02d %.Nf (N = 0..9) and %%. Anything else fails to compile.
 template <size_t N>
-consteval int CountConversions(const char16_t (&Fmt)[N], EArgKind* Out, int Max)
+constexpr int CountConversions(const char16_t (&Fmt)[N], EArgKind* Out, int Max)
 {
 	int Count = 0;
 	for (size_t I = 0; I + 1 < N; ++I)

@@ -4,9 +4,11 @@
 set -euo pipefail
 
 PACKAGES=(
-  g++ cmake ninja-build pkg-config
+  g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
   libsdl2-dev libstb-dev libcairo2-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libspng-dev libturbojpeg0-dev
+  libcurl4-openssl-dev libsodium-dev nlohmann-json3-dev libcpp-httplib-dev ca-certificates
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xauth xdotool libx11-dev locales
 )
 
