@@ -11,6 +11,10 @@ struct FPaths
 	// The -SavedDir= option, else $XDG_DATA_HOME/Fuzzle/Saved/ (default
 	// ~/.local/share/Fuzzle/Saved/). Ends in "/". Created by the first write into it.
 	static FString ProjectSavedDir();
+	// The user's config folder, for what must never travel with the saved folder (the
+	// data-protection key): the -ConfigDir= option, else $XDG_CONFIG_HOME/Fuzzle/
+	// (default ~/.config/Fuzzle/). Ends in "/". Created (mode 0700) by its first user.
+	static FString UserConfigDir();
 
 	// Joins with exactly one "/" between the parts.
 	static FString Combine(const FString& A, const FString& B);
