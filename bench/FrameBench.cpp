@@ -1,6 +1,8 @@
 // The cost of one whole frame (Tick + DrawHUD) on the title screen and on the play
 // screen, drawn into the recording canvas and into the headless image, and as the floor
 // for drawing, a replay of the same recorded calls straight into the image.
+#include "PixmanReplay.h"
+
 #include "engine/CommandLine.h"
 #include "engine/sdl/HeadlessRenderer.h"
 #include "engine/testkit/TestSession.h"
@@ -88,9 +90,24 @@ void ReplayIntoImage(benchmark::State& State, bool bPlaying)
 	State.counters["calls"] = Calls.Num();
 }
 
+void PixmanReplayOf(benchmark::State& State, bool bPlaying)
+{
+	const int32 W = int32(State.range(0));
+	const int32 H = int32(State.range(1));
+	FBenchGame Game(W, H, bPlaying);
+	const TArray<FCanvasDrawCall> Calls = Game.Session.Draw().GetCalls();
+	FPixmanReplay Replay(W, H, Calls);
+	for (auto _ : State)
+	{
+		Replay.Run();
+	}
+	State.counters["calls"] = Calls.Num();
+	State.counters["turned"] = Replay.NumTurnedQuads();
+}
+
 void Sizes(benchmark::internal::Benchmark* B)
 {
-	B->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+	B->Args({1280, 720})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 }
 }
 
@@ -100,5 +117,7 @@ BENCHMARK_CAPTURE(FrameIntoImage, Title, false)->Apply(Sizes);
 BENCHMARK_CAPTURE(FrameIntoImage, Play, true)->Apply(Sizes);
 BENCHMARK_CAPTURE(ReplayIntoImage, Title, false)->Apply(Sizes);
 BENCHMARK_CAPTURE(ReplayIntoImage, Play, true)->Apply(Sizes);
+BENCHMARK_CAPTURE(PixmanReplayOf, Title, false)->Apply(Sizes);
+BENCHMARK_CAPTURE(PixmanReplayOf, Play, true)->Apply(Sizes);
 
 BENCHMARK_MAIN();

@@ -1,18 +1,30 @@
+// [SECTION] index
+// - Per-pixel arithmetic shared by both paths (texel indices, bilinear weights, rounding)
+// - General path: one pixel at a time in floating point
+// - Fast path: column tables, then row kernels (scalar, then SSE2), then the row driver
+// - RasterizeQuad: edges, rows, and which path draws each row
 #include "engine/sdl/SoftwareRasterizer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
-// The per-pixel helpers are always inlined into the span loops (measurably fewer instructions).
-// A texel in memory order: R, G, B, A for RGBA textures, B, G, R, A for BGRA ones (the
-// swap happens once per pixel, after sampling).
-struct FTexel
-{
-	float C0, C1, C2, A; // 0..255
-};
+ERasterizerPath ActivePath = ERasterizerPath::Fast;
+
+constexpr int32 BytesPerPixel = 4;
+constexpr int32 WeightOne = 256; // bilinear weights are in 1/256, as texture units filter
+
+// ---------------------------------------------------------------------------------
+// Per-pixel arithmetic shared by both paths
+// ---------------------------------------------------------------------------------
 
 // The texel index holding texture coordinate Value (in texels), clamped to the edge.
 [[gnu::always_inline]] inline int32 ClampIndex(float Value, int32 Size)
@@ -24,20 +36,8 @@ struct FTexel
 	return Value < float(Size) ? int32(Value) : Size - 1; // Value > 0: truncation is floor
 }
 
-[[gnu::always_inline]] inline const uint8* TexelAt(const FQuadTexture& Texture, int32 X, int32 Y)
-{
-	return Texture.Pixels + (size_t(Y) * size_t(Texture.Width) + size_t(X)) * 4;
-}
-
-[[gnu::always_inline]] inline FTexel SampleNearest(const FQuadTexture& Texture, float U, float V)
-{
-	const uint8* P = TexelAt(
-		Texture, ClampIndex(U * float(Texture.Width), Texture.Width), ClampIndex(V * float(Texture.Height), Texture.Height));
-	return {float(P[0]), float(P[1]), float(P[2]), float(P[3])};
-}
-
 // The two texel indices around a coordinate (in texels, centres at half-integers), both
-// clamped to the edge, and the weight of the second in 1/256 (as texture units filter).
+// clamped to the edge, and the weight of the second in 1/256.
 [[gnu::always_inline]] inline void Neighbours(float Value, int32 Size, int32& OutFirst, int32& OutSecond, int32& OutWeight)
 {
 	// Beyond the outer texel centres the edge texel holds; clamping first also keeps the
@@ -49,30 +49,25 @@ struct FTexel
 		--I; // floor for negative values
 	}
 	// Rounded, so a texel centre hit within float error takes that texel whole.
-	OutWeight = int32((F - float(I)) * 256.f + 0.5f);
+	OutWeight = int32((F - float(I)) * float(WeightOne) + 0.5f);
 	OutFirst = I < 0 ? 0 : (I >= Size ? Size - 1 : I);
 	OutSecond = I + 1 < 0 ? 0 : (I + 1 >= Size ? Size - 1 : I + 1);
 }
 
-[[gnu::always_inline]] inline FTexel SampleBilinear(const FQuadTexture& Texture, float U, float V)
+// The same taps with a whole weight moved onto the first (the sum is unchanged), so a
+// centre hit from just below reads as the one texel it is.
+[[gnu::always_inline]] inline void FoldWholeWeight(int32& First, int32 Second, int32& Weight)
 {
-	int32 Xa, Xb, Ya, Yb, Wx, Wy;
-	Neighbours(U * float(Texture.Width), Texture.Width, Xa, Xb, Wx);
-	Neighbours(V * float(Texture.Height), Texture.Height, Ya, Yb, Wy);
-	const uint8* T00 = TexelAt(Texture, Xa, Ya);
-	const uint8* T10 = TexelAt(Texture, Xb, Ya);
-	const uint8* T01 = TexelAt(Texture, Xa, Yb);
-	const uint8* T11 = TexelAt(Texture, Xb, Yb);
-	const int32 Wx0 = 256 - Wx;
-	const int32 Wy0 = 256 - Wy;
-	float Out[4];
-	for (int C = 0; C < 4; ++C)
+	if (Weight == WeightOne)
 	{
-		const int32 Top = T00[C] * Wx0 + T10[C] * Wx;
-		const int32 Bottom = T01[C] * Wx0 + T11[C] * Wx;
-		Out[C] = float(Top * Wy0 + Bottom * Wy) * (1.f / 65536.f); // exact for whole texels
+		First = Second;
+		Weight = 0;
 	}
-	return {Out[0], Out[1], Out[2], Out[3]};
+}
+
+[[gnu::always_inline]] inline const uint8* TexelAt(const FQuadTexture& Texture, int32 X, int32 Y)
+{
+	return Texture.Pixels + (size_t(Y) * size_t(Texture.Width) + size_t(X)) * BytesPerPixel;
 }
 
 // Every value blended is within 0..255 (a hair above at most), so rounding needs no clamp.
@@ -88,115 +83,699 @@ struct FTexel
 	return (X + (X >> 8)) >> 8;
 }
 
-// Straight-alpha blend of a source colour (0..255 floats, A > 0) over the pixel.
-[[gnu::always_inline]] inline void Blend(uint8* Pixel, float R, float G, float B, float A)
+// Straight-alpha blend of a source colour (0..255 floats, A > 0, channels in the
+// target's order) over the pixel.
+[[gnu::always_inline]] inline void Blend(uint8* Pixel, float C0, float C1, float C2, float A)
 {
 	if (A >= 255.f)
 	{
 		// Opaque: the source bytes as they are (a white tint keeps texture bytes exact).
-		Pixel[0] = RoundByte(R);
-		Pixel[1] = RoundByte(G);
-		Pixel[2] = RoundByte(B);
+		Pixel[0] = RoundByte(C0);
+		Pixel[1] = RoundByte(C1);
+		Pixel[2] = RoundByte(C2);
 		Pixel[3] = 255;
 		return;
 	}
 	const float Alpha = A * (1.f / 255.f);
 	const float Keep = 1.f - Alpha;
-	Pixel[0] = RoundByte(R * Alpha + float(Pixel[0]) * Keep);
-	Pixel[1] = RoundByte(G * Alpha + float(Pixel[1]) * Keep);
-	Pixel[2] = RoundByte(B * Alpha + float(Pixel[2]) * Keep);
+	Pixel[0] = RoundByte(C0 * Alpha + float(Pixel[0]) * Keep);
+	Pixel[1] = RoundByte(C1 * Alpha + float(Pixel[1]) * Keep);
+	Pixel[2] = RoundByte(C2 * Alpha + float(Pixel[2]) * Keep);
 	Pixel[3] = RoundByte(A + float(Pixel[3]) * Keep);
 }
 
-// A run of pixels in one flat colour: integer blending, exact rounding.
-void FillSpan(uint8* Pixel, int32 Count, FPixelRgba Color)
+// A quad's colour as each path uses it, channels in the target's order.
+struct FQuadColor
 {
-	if (Color.A == 255)
+	uint8 Bytes[4];  // display bytes
+	float Tint[4];   // bytes / 255 (divisions, not products with 1/255: white gives exactly 1)
+	bool bWhite;     // all four bytes 255
+};
+
+FQuadColor MakeQuadColor(FPixelRgba Color, bool bTargetBgra)
+{
+	FQuadColor Out;
+	Out.Bytes[0] = bTargetBgra ? Color.B : Color.R;
+	Out.Bytes[1] = Color.G;
+	Out.Bytes[2] = bTargetBgra ? Color.R : Color.B;
+	Out.Bytes[3] = Color.A;
+	for (int C = 0; C < 4; ++C)
 	{
-		const uint8 Bytes[4] = {Color.R, Color.G, Color.B, 255};
-		for (int32 I = 0; I < Count; ++I, Pixel += 4)
-		{
-			std::memcpy(Pixel, Bytes, 4);
-		}
-		return;
+		Out.Tint[C] = float(Out.Bytes[C]) / 255.f;
 	}
-	const uint32 A = Color.A;
-	const uint32 Keep = 255 - A;
-	const uint32 R = Color.R * A;
-	const uint32 G = Color.G * A;
-	const uint32 B = Color.B * A;
-	const uint32 Alpha = A * 255;
-	for (int32 I = 0; I < Count; ++I, Pixel += 4)
-	{
-		Pixel[0] = uint8(Div255(R + Pixel[0] * Keep));
-		Pixel[1] = uint8(Div255(G + Pixel[1] * Keep));
-		Pixel[2] = uint8(Div255(B + Pixel[2] * Keep));
-		Pixel[3] = uint8(Div255(Alpha + Pixel[3] * Keep));
-	}
+	Out.bWhite = Color.R == 255 && Color.G == 255 && Color.B == 255 && Color.A == 255;
+	return Out;
 }
 
-// A run of nearest-sampled pixels on one texture row under a white tint (backgrounds and
-// sprites drawn unrotated): the texel bytes themselves, blended in integers.
-void WhiteNearestRowSpan(uint8* Pixel, int32 Count, const FQuadTexture& Texture, double U, double Du, float V)
+// ---------------------------------------------------------------------------------
+// General path
+// ---------------------------------------------------------------------------------
+
+// A texel's four channels as floats (0..255), in the target's channel order.
+struct FTexel
 {
-	const uint8* Row = TexelAt(Texture, 0, ClampIndex(V * float(Texture.Height), Texture.Height));
-	const int32 R = Texture.bBgra ? 2 : 0;
-	const int32 B = 2 - R;
-	for (int32 I = 0; I < Count; ++I, Pixel += 4, U += Du)
+	float C0, C1, C2, A;
+};
+
+[[gnu::always_inline]] inline FTexel InTargetOrder(const float Memory[4], bool bSwap)
+{
+	return bSwap ? FTexel{Memory[2], Memory[1], Memory[0], Memory[3]} : FTexel{Memory[0], Memory[1], Memory[2], Memory[3]};
+}
+
+[[gnu::always_inline]] inline FTexel SampleNearest(const FQuadTexture& Texture, float U, float V, bool bSwap)
+{
+	const uint8* P = TexelAt(
+		Texture, ClampIndex(U * float(Texture.Width), Texture.Width), ClampIndex(V * float(Texture.Height), Texture.Height));
+	const float Memory[4] = {float(P[0]), float(P[1]), float(P[2]), float(P[3])};
+	return InTargetOrder(Memory, bSwap);
+}
+
+[[gnu::always_inline]] inline FTexel SampleBilinear(const FQuadTexture& Texture, float U, float V, bool bSwap)
+{
+	int32 Xa, Xb, Ya, Yb, Wx, Wy;
+	Neighbours(U * float(Texture.Width), Texture.Width, Xa, Xb, Wx);
+	Neighbours(V * float(Texture.Height), Texture.Height, Ya, Yb, Wy);
+	const uint8* T00 = TexelAt(Texture, Xa, Ya);
+	const uint8* T10 = TexelAt(Texture, Xb, Ya);
+	const uint8* T01 = TexelAt(Texture, Xa, Yb);
+	const uint8* T11 = TexelAt(Texture, Xb, Yb);
+	const int32 Wx0 = WeightOne - Wx;
+	const int32 Wy0 = WeightOne - Wy;
+	float Memory[4];
+	for (int C = 0; C < 4; ++C)
 	{
-		const uint8* T = Row + size_t(ClampIndex(float(U) * float(Texture.Width), Texture.Width)) * 4;
-		const uint32 A = T[3];
-		if (A == 255)
-		{
-			Pixel[0] = T[R];
-			Pixel[1] = T[1];
-			Pixel[2] = T[B];
-			Pixel[3] = 255;
-		}
-		else if (A != 0)
-		{
-			const uint32 Keep = 255 - A;
-			Pixel[0] = uint8(Div255(T[R] * A + Pixel[0] * Keep));
-			Pixel[1] = uint8(Div255(T[1] * A + Pixel[1] * Keep));
-			Pixel[2] = uint8(Div255(T[B] * A + Pixel[2] * Keep));
-			Pixel[3] = uint8(Div255(A * 255 + Pixel[3] * Keep));
-		}
+		const int32 Top = T00[C] * Wx0 + T10[C] * Wx;
+		const int32 Bottom = T01[C] * Wx0 + T11[C] * Wx;
+		Memory[C] = float(Top * Wy0 + Bottom * Wy) * (1.f / 65536.f); // exact for whole texels
 	}
+	return InTargetOrder(Memory, bSwap);
 }
 
 // A run of textured pixels; U, V at the first pixel's centre, moving by Du, Dv a pixel.
 template <bool bBilinear>
-void TextureSpan(uint8* Pixel, int32 Count, const FQuadTexture& Texture, double U, double V, double Du, double Dv,
-	const float Tint[4])
+void GeneralTextureSpan(uint8* Pixel, int32 Count, const FQuadTexture& Texture, bool bSwap, double U, double V,
+	double Du, double Dv, const FQuadColor& Color)
 {
-	if (!bBilinear && Dv == 0.0 && Tint[0] == 1.f && Tint[1] == 1.f && Tint[2] == 1.f && Tint[3] == 1.f)
+	const float* Tint = Color.Tint;
+	for (int32 I = 0; I < Count; ++I, Pixel += BytesPerPixel, U += Du, V += Dv)
 	{
-		WhiteNearestRowSpan(Pixel, Count, Texture, U, Du, float(V));
-		return;
-	}
-	// Tint channels in the texture's memory order.
-	const float K0 = Texture.bBgra ? Tint[2] : Tint[0];
-	const float K2 = Texture.bBgra ? Tint[0] : Tint[2];
-	for (int32 I = 0; I < Count; ++I, Pixel += 4, U += Du, V += Dv)
-	{
-		const FTexel T = bBilinear ? SampleBilinear(Texture, float(U), float(V)) : SampleNearest(Texture, float(U), float(V));
+		const FTexel T = bBilinear ? SampleBilinear(Texture, float(U), float(V), bSwap)
+								   : SampleNearest(Texture, float(U), float(V), bSwap);
 		const float A = T.A * Tint[3];
-		if (!(A > 0.f))
+		if (A > 0.f)
 		{
-			continue;
-		}
-		const float C0 = T.C0 * K0;
-		const float C2 = T.C2 * K2;
-		if (Texture.bBgra)
-		{
-			Blend(Pixel, C2, T.C1 * Tint[1], C0, A);
-		}
-		else
-		{
-			Blend(Pixel, C0, T.C1 * Tint[1], C2, A);
+			Blend(Pixel, T.C0 * Tint[0], T.C1 * Tint[1], T.C2 * Tint[2], A);
 		}
 	}
 }
+
+// ---------------------------------------------------------------------------------
+// Fast path: column tables
+// ---------------------------------------------------------------------------------
+// On an unturned quad the texture coordinate across a row depends on the column alone,
+// so the texel columns (and bilinear weights) of a span are worked out once per quad,
+// with the very arithmetic the general path uses per pixel, and every row reuses them.
+
+struct FColumnTable
+{
+	// What the table was made for; a row with anything else makes it anew.
+	const uint8* Pixels = nullptr;
+	int32 TextureWidth = 0;
+	bool bBilinear = false;
+	int32 Count = -1;
+	double U = 0.0;
+	double Du = 0.0;
+
+	std::vector<int32> First;    // texel column of the first tap (the only one when nearest)
+	std::vector<int32> Second;   // bilinear: the second tap
+	std::vector<uint32> Weights; // bilinear: 256 - w in the low half, w in the high half
+	bool bWeightless = true;     // no second tap weighs anything: samples the first tap alone
+	bool bContiguous = false;    // weightless, and First runs up by one from First[0]
+	int32 MinTexel = 0;          // the taps lie in MinTexel .. MaxTexel
+	int32 MaxTexel = 0;
+
+	bool Matches(const FQuadTexture& Texture, int32 InCount, double InU, double InDu) const
+	{
+		return Pixels == Texture.Pixels && TextureWidth == Texture.Width && bBilinear == Texture.bBilinear &&
+			   Count == InCount && U == InU && Du == InDu;
+	}
+
+	void Build(const FQuadTexture& Texture, int32 InCount, double InU, double InDu)
+	{
+		Pixels = Texture.Pixels;
+		TextureWidth = Texture.Width;
+		bBilinear = Texture.bBilinear;
+		Count = InCount;
+		U = InU;
+		Du = InDu;
+		First.resize(size_t(Count));
+		Second.resize(size_t(Count));
+		Weights.resize(size_t(Count));
+		bWeightless = true;
+		double Ui = U;
+		for (int32 I = 0; I < Count; ++I, Ui += Du)
+		{
+			const float Value = float(Ui) * float(Texture.Width);
+			if (bBilinear)
+			{
+				int32 Weight = 0;
+				Neighbours(Value, Texture.Width, First[size_t(I)], Second[size_t(I)], Weight);
+				FoldWholeWeight(First[size_t(I)], Second[size_t(I)], Weight);
+				Weights[size_t(I)] = uint32(WeightOne - Weight) | (uint32(Weight) << 16);
+				bWeightless = bWeightless && Weight == 0;
+			}
+			else
+			{
+				First[size_t(I)] = ClampIndex(Value, Texture.Width);
+				Second[size_t(I)] = First[size_t(I)];
+				Weights[size_t(I)] = uint32(WeightOne);
+			}
+		}
+		bContiguous = bWeightless;
+		MinTexel = Texture.Width;
+		MaxTexel = 0;
+		for (int32 I = 0; I < Count; ++I)
+		{
+			bContiguous = bContiguous && First[size_t(I)] == First[0] + I;
+			MinTexel = std::min({MinTexel, First[size_t(I)], Second[size_t(I)]});
+			MaxTexel = std::max({MaxTexel, First[size_t(I)], Second[size_t(I)]});
+		}
+	}
+};
+
+// Buffers of the fast path, kept between quads so a frame allocates nothing.
+struct FFastScratch
+{
+	FColumnTable Columns;
+	std::vector<uint8> Staged;     // a row of source pixels, 4 bytes each
+	std::vector<uint16> Vertical;  // a row of texels blended between two texture rows, x 256
+};
+
+FFastScratch& Scratch()
+{
+	thread_local FFastScratch Instance;
+	return Instance;
+}
+
+// ---------------------------------------------------------------------------------
+// Fast path: row kernels, scalar
+// ---------------------------------------------------------------------------------
+// Each kernel has one scalar and one SSE2 body that give the same bytes.
+
+// A run of pixels in one flat colour (bytes in the target's order).
+void FillScalar(uint8* Pixel, int32 Count, const uint8 Color[4])
+{
+	if (Color[3] == 255)
+	{
+		for (int32 I = 0; I < Count; ++I, Pixel += BytesPerPixel)
+		{
+			std::memcpy(Pixel, Color, BytesPerPixel);
+		}
+		return;
+	}
+	const uint32 A = Color[3];
+	const uint32 Keep = 255 - A;
+	const uint32 Premultiplied[4] = {Color[0] * A, Color[1] * A, Color[2] * A, A * 255};
+	for (int32 I = 0; I < Count; ++I, Pixel += BytesPerPixel)
+	{
+		for (int C = 0; C < 4; ++C)
+		{
+			Pixel[C] = uint8(Div255(Premultiplied[C] + Pixel[C] * Keep));
+		}
+	}
+}
+
+// Source pixels (swapped from B, G, R, A when bSwap), times the tint bytes unless Tint is
+// null (white), blended over the run. True when every pixel was simply replaced (a white
+// tint over opaque texels), so the row is a copy of its source.
+bool CombineScalar(uint8* Pixel, const uint8* Source, int32 Count, bool bSwap, const uint8* Tint)
+{
+	bool bAllReplaced = Tint == nullptr;
+	for (int32 I = 0; I < Count; ++I, Pixel += BytesPerPixel, Source += BytesPerPixel)
+	{
+		uint32 S[4] = {Source[bSwap ? 2 : 0], Source[1], Source[bSwap ? 0 : 2], Source[3]};
+		if (Tint)
+		{
+			for (int C = 0; C < 4; ++C)
+			{
+				S[C] = Div255(S[C] * Tint[C]);
+			}
+		}
+		const uint32 A = S[3];
+		if (A == 255)
+		{
+			Pixel[0] = uint8(S[0]);
+			Pixel[1] = uint8(S[1]);
+			Pixel[2] = uint8(S[2]);
+			Pixel[3] = 255;
+			continue;
+		}
+		bAllReplaced = false;
+		if (A == 0)
+		{
+			continue;
+		}
+		const uint32 Keep = 255 - A;
+		Pixel[0] = uint8(Div255(S[0] * A + Pixel[0] * Keep));
+		Pixel[1] = uint8(Div255(S[1] * A + Pixel[1] * Keep));
+		Pixel[2] = uint8(Div255(S[2] * A + Pixel[2] * Keep));
+		Pixel[3] = uint8(Div255(A * 255 + Pixel[3] * Keep));
+	}
+	return bAllReplaced;
+}
+
+// The texels of one texture row at the table's columns, 4 bytes each, as they are.
+void GatherScalar(uint8* Out, const uint8* Row, const int32* Columns, int32 Count)
+{
+	for (int32 I = 0; I < Count; ++I)
+	{
+		std::memcpy(Out + size_t(I) * BytesPerPixel, Row + size_t(Columns[I]) * BytesPerPixel, BytesPerPixel);
+	}
+}
+
+// Texels Texels of rows Top and Bottom blended by the row weight, x 256 (exact in 16 bits:
+// at most 255 x 256), channels in the target's order.
+void VerticalScalar(uint16* Out, const uint8* Top, const uint8* Bottom, int32 Texels, int32 Weight, bool bSwap)
+{
+	const uint32 TopWeight = uint32(WeightOne - Weight);
+	for (int32 I = 0; I < Texels * BytesPerPixel; I += BytesPerPixel)
+	{
+		for (int C = 0; C < 4; ++C)
+		{
+			const int Memory = bSwap && C != 1 && C != 3 ? 2 - C : C;
+			Out[I + C] = uint16(Top[I + Memory] * TopWeight + Bottom[I + Memory] * uint32(Weight));
+		}
+	}
+}
+
+// The full bilinear sum of one pixel's channel (x 65536, exact) from the vertical row.
+[[gnu::always_inline]] inline uint32 BilinearSum(const uint16* Vertical, const FColumnTable& Table, int32 I, int C)
+{
+	const uint32 Weights = Table.Weights[size_t(I)];
+	return Vertical[size_t(Table.First[size_t(I)] - Table.MinTexel) * 4 + size_t(C)] * (Weights & 0xffff) +
+		   Vertical[size_t(Table.Second[size_t(I)] - Table.MinTexel) * 4 + size_t(C)] * (Weights >> 16);
+}
+
+// Bilinear texels rounded to bytes (as the general path rounds an opaque texel) and
+// combined over the run under a white tint; true when every pixel was replaced.
+bool WhiteBilinearScalar(uint8* Pixel, const uint16* Vertical, const FColumnTable& Table, int32 Count)
+{
+	bool bAllReplaced = true;
+	for (int32 I = 0; I < Count; ++I, Pixel += BytesPerPixel)
+	{
+		uint8 Texel[4];
+		for (int C = 0; C < 4; ++C)
+		{
+			Texel[C] = uint8((BilinearSum(Vertical, Table, I, C) + 32768) >> 16);
+		}
+		bAllReplaced = CombineScalar(Pixel, Texel, 1, false, nullptr) && bAllReplaced;
+	}
+	return bAllReplaced;
+}
+
+// Bilinear texels under a coloured tint: the general path's floating-point blend, fed
+// the same exact sums.
+void TintedBilinearScalar(uint8* Pixel, const uint16* Vertical, const FColumnTable& Table, int32 Count,
+	const float Tint[4])
+{
+	for (int32 I = 0; I < Count; ++I, Pixel += BytesPerPixel)
+	{
+		float T[4];
+		for (int C = 0; C < 4; ++C)
+		{
+			T[C] = float(BilinearSum(Vertical, Table, I, C)) * (1.f / 65536.f);
+		}
+		const float A = T[3] * Tint[3];
+		if (A > 0.f)
+		{
+			Blend(Pixel, T[0] * Tint[0], T[1] * Tint[1], T[2] * Tint[2], A);
+		}
+	}
+}
+
+// ---------------------------------------------------------------------------------
+// Fast path: row kernels, SSE2
+// ---------------------------------------------------------------------------------
+#if defined(__SSE2__)
+constexpr bool bHaveSimd = true;
+
+// round(X / 255) in each 16-bit lane, X at most 65025: (X + 128) x 257 / 65536 is the
+// scalar (Y + (Y >> 8)) >> 8 with Y = X + 128, in one multiply.
+[[gnu::always_inline]] inline __m128i Div255Simd(__m128i X)
+{
+	return _mm_mulhi_epu16(_mm_add_epi16(X, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+// B, G, R, A <-> R, G, B, A in every 32-bit pixel.
+[[gnu::always_inline]] inline __m128i SwapRedBlue(__m128i P)
+{
+	const __m128i GreenAlpha = _mm_set1_epi32(int32(0xff00ff00u));
+	const __m128i Low = _mm_set1_epi32(0xff);
+	return _mm_or_si128(_mm_and_si128(P, GreenAlpha),
+		_mm_or_si128(_mm_and_si128(_mm_srli_epi32(P, 16), Low), _mm_slli_epi32(_mm_and_si128(P, Low), 16)));
+}
+
+// Each pixel's alpha in all four 16-bit lanes of that pixel.
+[[gnu::always_inline]] inline __m128i SpreadAlpha(__m128i Wide)
+{
+	return _mm_shufflehi_epi16(_mm_shufflelo_epi16(Wide, 0xff), 0xff);
+}
+
+void FillSimd(uint8* Pixel, int32 Count, const uint8 Color[4])
+{
+	uint32 Packed = 0;
+	std::memcpy(&Packed, Color, BytesPerPixel);
+	int32 I = 0;
+	if (Color[3] == 255)
+	{
+		const __m128i Four = _mm_set1_epi32(int32(Packed));
+		for (; I + 4 <= Count; I += 4)
+		{
+			_mm_storeu_si128(reinterpret_cast<__m128i*>(Pixel + size_t(I) * BytesPerPixel), Four);
+		}
+	}
+	else
+	{
+		const int16 A = int16(Color[3]);
+		const __m128i Premultiplied = _mm_setr_epi16(int16(Color[0] * A), int16(Color[1] * A), int16(Color[2] * A),
+			int16(255 * A), int16(Color[0] * A), int16(Color[1] * A), int16(Color[2] * A), int16(255 * A));
+		const __m128i Keep = _mm_set1_epi16(int16(255 - A));
+		const __m128i Zero = _mm_setzero_si128();
+		for (; I + 4 <= Count; I += 4)
+		{
+			__m128i* At = reinterpret_cast<__m128i*>(Pixel + size_t(I) * BytesPerPixel);
+			const __m128i D = _mm_loadu_si128(At);
+			const __m128i Lo = Div255Simd(_mm_add_epi16(Premultiplied, _mm_mullo_epi16(_mm_unpacklo_epi8(D, Zero), Keep)));
+			const __m128i Hi = Div255Simd(_mm_add_epi16(Premultiplied, _mm_mullo_epi16(_mm_unpackhi_epi8(D, Zero), Keep)));
+			_mm_storeu_si128(At, _mm_packus_epi16(Lo, Hi));
+		}
+	}
+	FillScalar(Pixel + size_t(I) * BytesPerPixel, Count - I, Color);
+}
+
+// Four source pixels (already in the target's order, tinted) over the pixels at At. True
+// when all four simply replaced what was there.
+[[gnu::always_inline]] inline bool CombineFour(uint8* At, __m128i S)
+{
+	const __m128i Zero = _mm_setzero_si128();
+	const __m128i AlphaBytes = _mm_set1_epi32(int32(0xff000000u));
+	const __m128i Alpha = _mm_and_si128(S, AlphaBytes);
+	if (_mm_movemask_epi8(_mm_cmpeq_epi32(Alpha, AlphaBytes)) == 0xffff)
+	{
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(At), S);
+		return true;
+	}
+	if (_mm_movemask_epi8(_mm_cmpeq_epi32(Alpha, Zero)) == 0xffff)
+	{
+		return false;
+	}
+	// dst = (s a + d (255 - a)) / 255, and the alpha channel blends a x 255 the same way.
+	const __m128i Max = _mm_set1_epi16(255);
+	const __m128i D = _mm_loadu_si128(reinterpret_cast<const __m128i*>(At));
+	const __m128i Opaque = _mm_or_si128(S, AlphaBytes);
+	const __m128i ALo = SpreadAlpha(_mm_unpacklo_epi8(S, Zero));
+	const __m128i AHi = SpreadAlpha(_mm_unpackhi_epi8(S, Zero));
+	const __m128i Lo = Div255Simd(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(Opaque, Zero), ALo),
+		_mm_mullo_epi16(_mm_unpacklo_epi8(D, Zero), _mm_sub_epi16(Max, ALo))));
+	const __m128i Hi = Div255Simd(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(Opaque, Zero), AHi),
+		_mm_mullo_epi16(_mm_unpackhi_epi8(D, Zero), _mm_sub_epi16(Max, AHi))));
+	_mm_storeu_si128(reinterpret_cast<__m128i*>(At), _mm_packus_epi16(Lo, Hi));
+	return false;
+}
+
+bool CombineSimd(uint8* Pixel, const uint8* Source, int32 Count, bool bSwap, const uint8* Tint)
+{
+	const __m128i Zero = _mm_setzero_si128();
+	// A tint of alpha alone leaves the colour channels as they are (x 255 / 255).
+	const bool bAlphaOnly = Tint && Tint[0] == 255 && Tint[1] == 255 && Tint[2] == 255;
+	const __m128i TintWide = Tint ? _mm_setr_epi16(Tint[0], Tint[1], Tint[2], Tint[3], Tint[0], Tint[1], Tint[2], Tint[3])
+								  : Zero;
+	const __m128i TintAlpha = Tint ? _mm_set1_epi32(Tint[3]) : Zero;
+	const __m128i Colour = _mm_set1_epi32(0x00ffffff);
+	bool bAllReplaced = Tint == nullptr;
+	int32 I = 0;
+	for (; I + 4 <= Count; I += 4)
+	{
+		__m128i S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + size_t(I) * BytesPerPixel));
+		if (bSwap)
+		{
+			S = SwapRedBlue(S);
+		}
+		if (bAlphaOnly)
+		{
+			// round(a x tint / 255), the alpha byte alone, in 32-bit lanes.
+			const __m128i A = _mm_add_epi32(_mm_madd_epi16(_mm_srli_epi32(S, 24), TintAlpha), _mm_set1_epi32(128));
+			const __m128i Rounded = _mm_srli_epi32(_mm_add_epi32(A, _mm_srli_epi32(A, 8)), 8);
+			S = _mm_or_si128(_mm_and_si128(S, Colour), _mm_slli_epi32(Rounded, 24));
+		}
+		else if (Tint)
+		{
+			S = _mm_packus_epi16(Div255Simd(_mm_mullo_epi16(_mm_unpacklo_epi8(S, Zero), TintWide)),
+				Div255Simd(_mm_mullo_epi16(_mm_unpackhi_epi8(S, Zero), TintWide)));
+		}
+		bAllReplaced = CombineFour(Pixel + size_t(I) * BytesPerPixel, S) && bAllReplaced;
+	}
+	const bool bTailReplaced =
+		CombineScalar(Pixel + size_t(I) * BytesPerPixel, Source + size_t(I) * BytesPerPixel, Count - I, bSwap, Tint);
+	return bAllReplaced && bTailReplaced;
+}
+
+void VerticalSimd(uint16* Out, const uint8* Top, const uint8* Bottom, int32 Texels, int32 Weight, bool bSwap)
+{
+	const __m128i Zero = _mm_setzero_si128();
+	const __m128i TopWeight = _mm_set1_epi16(int16(WeightOne - Weight));
+	const __m128i BottomWeight = _mm_set1_epi16(int16(Weight));
+	// Swapping channels 0 and 2 of each pixel's four lanes.
+	constexpr int Swap = _MM_SHUFFLE(3, 0, 1, 2);
+	int32 I = 0;
+	for (; I + 4 <= Texels; I += 4)
+	{
+		const __m128i T = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Top + size_t(I) * BytesPerPixel));
+		const __m128i B = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Bottom + size_t(I) * BytesPerPixel));
+		__m128i Lo = _mm_add_epi16(
+			_mm_mullo_epi16(_mm_unpacklo_epi8(T, Zero), TopWeight), _mm_mullo_epi16(_mm_unpacklo_epi8(B, Zero), BottomWeight));
+		__m128i Hi = _mm_add_epi16(
+			_mm_mullo_epi16(_mm_unpackhi_epi8(T, Zero), TopWeight), _mm_mullo_epi16(_mm_unpackhi_epi8(B, Zero), BottomWeight));
+		if (bSwap)
+		{
+			Lo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(Lo, Swap), Swap);
+			Hi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(Hi, Swap), Swap);
+		}
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(Out + size_t(I) * 4), Lo);
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(Out + size_t(I) * 4 + 8), Hi);
+	}
+	VerticalScalar(Out + size_t(I) * 4, Top + size_t(I) * BytesPerPixel, Bottom + size_t(I) * BytesPerPixel, Texels - I,
+		Weight, bSwap);
+}
+
+// The full bilinear sums of one pixel (x 65536, exact, four 32-bit lanes). The vertical
+// values reach 65280, beyond a signed 16-bit product, so both taps are taken less 32768
+// and the 32768 x 256 this drops is added back.
+[[gnu::always_inline]] inline __m128i BilinearSumsSimd(const uint16* Vertical, const FColumnTable& Table, int32 I)
+{
+	const __m128i Bias = _mm_set1_epi16(int16(0x8000));
+	const __m128i A = _mm_loadl_epi64(
+		reinterpret_cast<const __m128i*>(Vertical + size_t(Table.First[size_t(I)] - Table.MinTexel) * 4));
+	const __m128i B = _mm_loadl_epi64(
+		reinterpret_cast<const __m128i*>(Vertical + size_t(Table.Second[size_t(I)] - Table.MinTexel) * 4));
+	const __m128i Pairs = _mm_xor_si128(_mm_unpacklo_epi16(A, B), Bias);
+	const __m128i Sums = _mm_madd_epi16(Pairs, _mm_set1_epi32(int32(Table.Weights[size_t(I)])));
+	return _mm_add_epi32(Sums, _mm_set1_epi32(32768 * WeightOne));
+}
+
+// Bilinear texels rounded to bytes and, the tint being white, combined straight over the
+// run (no staging); true when every pixel was replaced.
+bool WhiteBilinearSimd(uint8* Pixel, const uint16* Vertical, const FColumnTable& Table, int32 Count)
+{
+	const __m128i Half = _mm_set1_epi32(32768);
+	bool bAllReplaced = true;
+	int32 I = 0;
+	for (; I + 4 <= Count; I += 4)
+	{
+		__m128i P[4];
+		for (int K = 0; K < 4; ++K)
+		{
+			P[K] = _mm_srli_epi32(_mm_add_epi32(BilinearSumsSimd(Vertical, Table, I + K), Half), 16);
+		}
+		const __m128i Bytes = _mm_packus_epi16(_mm_packs_epi32(P[0], P[1]), _mm_packs_epi32(P[2], P[3]));
+		bAllReplaced = CombineFour(Pixel + size_t(I) * BytesPerPixel, Bytes) && bAllReplaced;
+	}
+	if (I < Count)
+	{
+		uint8 Tail[4 * BytesPerPixel];
+		for (int32 J = I; J < Count; ++J)
+		{
+			for (int C = 0; C < 4; ++C)
+			{
+				Tail[(J - I) * 4 + C] = uint8((BilinearSum(Vertical, Table, J, C) + 32768) >> 16);
+			}
+		}
+		bAllReplaced = CombineScalar(Pixel + size_t(I) * BytesPerPixel, Tail, Count - I, false, nullptr) && bAllReplaced;
+	}
+	return bAllReplaced;
+}
+
+// The scalar blend, four channels a lane: the same products and sums in the same order,
+// so the same bytes.
+void TintedBilinearSimd(uint8* Pixel, const uint16* Vertical, const FColumnTable& Table, int32 Count,
+	const float Tint[4])
+{
+	const __m128 TintLanes = _mm_loadu_ps(Tint);
+	const __m128 Scale = _mm_set1_ps(1.f / 65536.f);
+	const __m128 ColourLanes = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+	const __m128 One = _mm_set1_ps(1.f);
+	const __m128 Half = _mm_set1_ps(0.5f);
+	const __m128i Zero = _mm_setzero_si128();
+	for (int32 I = 0; I < Count; ++I, Pixel += BytesPerPixel)
+	{
+		const __m128 S = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(BilinearSumsSimd(Vertical, Table, I)), Scale), TintLanes);
+		const __m128 A = _mm_shuffle_ps(S, S, _MM_SHUFFLE(3, 3, 3, 3));
+		const float Alpha255 = _mm_cvtss_f32(A);
+		if (!(Alpha255 > 0.f))
+		{
+			continue;
+		}
+		__m128 Out = S;
+		if (!(Alpha255 >= 255.f))
+		{
+			int32 Packed = 0;
+			std::memcpy(&Packed, Pixel, BytesPerPixel);
+			const __m128 D = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(Packed), Zero), Zero));
+			const __m128 Alpha = _mm_mul_ps(A, _mm_set1_ps(1.f / 255.f));
+			const __m128 Keep = _mm_sub_ps(One, Alpha);
+			// Colour lanes take the source times alpha, the alpha lane the source alpha itself.
+			const __m128 Factor = _mm_or_ps(_mm_and_ps(ColourLanes, Alpha), _mm_andnot_ps(ColourLanes, One));
+			Out = _mm_add_ps(_mm_mul_ps(S, Factor), _mm_mul_ps(D, Keep));
+		}
+		const __m128i Rounded = _mm_cvttps_epi32(_mm_add_ps(Out, Half));
+		const int32 Bytes = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(Rounded, Zero), Zero));
+		std::memcpy(Pixel, &Bytes, BytesPerPixel);
+	}
+}
+#else
+constexpr bool bHaveSimd = false;
+#endif
+
+// ---------------------------------------------------------------------------------
+// Fast path: the row driver
+// ---------------------------------------------------------------------------------
+
+struct FFastKernels
+{
+	void (*Fill)(uint8*, int32, const uint8*);
+	bool (*Combine)(uint8*, const uint8*, int32, bool, const uint8*);
+	void (*Vertical)(uint16*, const uint8*, const uint8*, int32, int32, bool);
+	bool (*WhiteBilinear)(uint8*, const uint16*, const FColumnTable&, int32);
+	void (*TintedBilinear)(uint8*, const uint16*, const FColumnTable&, int32, const float*);
+};
+
+FFastKernels Kernels(ERasterizerPath Path)
+{
+#if defined(__SSE2__)
+	if (Path == ERasterizerPath::Fast)
+	{
+		return {&FillSimd, &CombineSimd, &VerticalSimd, &WhiteBilinearSimd, &TintedBilinearSimd};
+	}
+#endif
+	return {&FillScalar, &CombineScalar, &VerticalScalar, &WhiteBilinearScalar, &TintedBilinearScalar};
+}
+
+// One quad's textured rows through the fast path. A row that samples the same texture
+// rows as the row above, and that row was a plain copy of its texels, is a copy of it.
+class FFastTextureRows
+{
+public:
+	FFastTextureRows(const FFastKernels& InKernels, const FQuadTexture& InTexture, bool bInSwap, const FQuadColor& InColor)
+		: K(InKernels)
+		, Texture(InTexture)
+		, bSwap(bInSwap)
+		, Color(InColor)
+		, S(Scratch())
+	{
+	}
+
+	void Row(uint8* Pixel, int32 FirstCol, int32 Count, double U, double Du, double V)
+	{
+		FColumnTable& Table = S.Columns;
+		if (!Table.Matches(Texture, Count, U, Du))
+		{
+			Table.Build(Texture, Count, U, Du);
+			bLastReplaced = false;
+		}
+		int32 Top = 0, Bottom = 0, Weight = 0;
+		const float Value = float(V) * float(Texture.Height);
+		if (Texture.bBilinear)
+		{
+			Neighbours(Value, Texture.Height, Top, Bottom, Weight);
+			FoldWholeWeight(Top, Bottom, Weight);
+		}
+		else
+		{
+			Top = Bottom = ClampIndex(Value, Texture.Height);
+		}
+		if (bLastReplaced && LastPixel && LastFirstCol == FirstCol && Top == LastTop && Bottom == LastBottom &&
+			Weight == LastWeight)
+		{
+			std::memcpy(Pixel, LastPixel, size_t(Count) * BytesPerPixel);
+			LastPixel = Pixel;
+			return;
+		}
+		LastFirstCol = FirstCol;
+		LastTop = Top;
+		LastBottom = Bottom;
+		LastWeight = Weight;
+		LastPixel = Pixel;
+		const uint8* Tint = Color.bWhite ? nullptr : Color.Bytes;
+		const uint8* TopRow = TexelAt(Texture, 0, Top);
+		if (!Texture.bBilinear || (Table.bWeightless && Weight == 0))
+		{
+			// Nearest (or bilinear hitting texel centres): the texels themselves.
+			const uint8* Source = TopRow + size_t(Table.First[0]) * BytesPerPixel;
+			if (!Table.bContiguous)
+			{
+				S.Staged.resize(size_t(Count) * BytesPerPixel);
+				GatherScalar(S.Staged.data(), TopRow, Table.First.data(), Count);
+				Source = S.Staged.data();
+			}
+			bLastReplaced = K.Combine(Pixel, Source, Count, bSwap, Tint);
+			return;
+		}
+		const int32 Texels = Table.MaxTexel - Table.MinTexel + 1;
+		S.Vertical.resize(size_t(Texels) * 4);
+		const size_t FirstTexel = size_t(Table.MinTexel) * BytesPerPixel;
+		K.Vertical(S.Vertical.data(), TopRow + FirstTexel, TexelAt(Texture, 0, Bottom) + FirstTexel, Texels, Weight, bSwap);
+		if (Color.bWhite)
+		{
+			bLastReplaced = K.WhiteBilinear(Pixel, S.Vertical.data(), Table, Count);
+			return;
+		}
+		K.TintedBilinear(Pixel, S.Vertical.data(), Table, Count, Color.Tint);
+		bLastReplaced = false;
+	}
+
+private:
+	const FFastKernels& K;
+	const FQuadTexture& Texture;
+	const bool bSwap;
+	const FQuadColor& Color;
+	FFastScratch& S;
+	bool bLastReplaced = false;
+	const uint8* LastPixel = nullptr;
+	int32 LastFirstCol = 0;
+	int32 LastTop = -1;
+	int32 LastBottom = -1;
+	int32 LastWeight = -1;
+};
+}
+
+void SetRasterizerPath(ERasterizerPath Path)
+{
+	ActivePath = Path;
+}
+
+ERasterizerPath GetRasterizerPath()
+{
+	return ActivePath;
 }
 
 void RasterizeQuad(const FRgbaImageView& Target, const FQuadVertex Corners[4], const FQuadTexture* Texture,
@@ -250,9 +829,18 @@ void RasterizeQuad(const FRgbaImageView& Target, const FQuadVertex Corners[4], c
 	const double UdX = SdX * DuS + TdX * DuT;
 	const double VdX = SdX * DvS + TdX * DvT;
 
-	// Divisions, not products with 1/255: a white tint must give exactly 1.
-	const float Tint[4] = {float(Color.R) / 255.f, float(Color.G) / 255.f, float(Color.B) / 255.f,
-		float(Color.A) / 255.f};
+	const FQuadColor QuadColor = MakeQuadColor(Color, Target.bBgra);
+	const bool bSwap = Texture && Texture->bBgra != Target.bBgra;
+	const ERasterizerPath Path = ActivePath;
+	const bool bFast = Path != ERasterizerPath::General;
+	const FFastKernels FastKernels = Kernels(Path == ERasterizerPath::Fast && bHaveSimd ? Path : ERasterizerPath::FastScalar);
+	// A row of an unturned quad samples one texture row: the fast path's case.
+	const bool bFastTexture = bFast && Texture && VdX == 0.0;
+	std::optional<FFastTextureRows> FastRows;
+	if (bFastTexture)
+	{
+		FastRows.emplace(FastKernels, *Texture, bSwap, QuadColor);
+	}
 
 	const int32 FirstRow = std::max(0, int32(std::max(-1.0, std::ceil(MinY - 0.5))));
 	const int32 EndRow = int32(std::min(double(Target.Height), std::ceil(MaxY - 0.5)));
@@ -287,10 +875,11 @@ void RasterizeQuad(const FRgbaImageView& Target, const FQuadVertex Corners[4], c
 		{
 			continue;
 		}
-		uint8* Pixel = Target.Pixels + size_t(Row) * size_t(Target.Pitch) + size_t(FirstCol) * 4;
+		const int32 Count = EndCol - FirstCol;
+		uint8* Pixel = Target.Pixels + size_t(Row) * size_t(Target.Pitch) + size_t(FirstCol) * BytesPerPixel;
 		if (!Texture)
 		{
-			FillSpan(Pixel, EndCol - FirstCol, Color);
+			(bFast ? FastKernels.Fill : &FillScalar)(Pixel, Count, QuadColor.Bytes);
 			continue;
 		}
 		const double Dx = FirstCol + 0.5 - Corners[0].X;
@@ -299,13 +888,17 @@ void RasterizeQuad(const FRgbaImageView& Target, const FQuadVertex Corners[4], c
 		const double T = Dx * TdX + Dy * TdY;
 		const double U = Corners[0].U + S * DuS + T * DuT;
 		const double V = Corners[0].V + S * DvS + T * DvT;
-		if (Texture->bBilinear)
+		if (FastRows)
 		{
-			TextureSpan<true>(Pixel, EndCol - FirstCol, *Texture, U, V, UdX, VdX, Tint);
+			FastRows->Row(Pixel, FirstCol, Count, U, UdX, V);
+		}
+		else if (Texture->bBilinear)
+		{
+			GeneralTextureSpan<true>(Pixel, Count, *Texture, bSwap, U, V, UdX, VdX, QuadColor);
 		}
 		else
 		{
-			TextureSpan<false>(Pixel, EndCol - FirstCol, *Texture, U, V, UdX, VdX, Tint);
+			GeneralTextureSpan<false>(Pixel, Count, *Texture, bSwap, U, V, UdX, VdX, QuadColor);
 		}
 	}
 }

@@ -1,5 +1,5 @@
 // The CPU quad rasterizer behind every software target (headless images and the
-// window's software fallback). It draws what a GPU draws for the same quad, so an image
+// window's software renderer). It draws what a GPU draws for the same quad, so an image
 // made without a display looks like the window:
 // - a pixel is covered when its centre lies inside the quad (left and top edges in, right
 //   and bottom edges out, so quads that share an edge never blend a pixel twice);
@@ -11,6 +11,15 @@
 // SDL's own software renderer cannot stand in here: it samples rotated quads nearest
 // only and drops the last texel column and row of them, and it cuts fractional source
 // crops and positions to whole pixels.
+//
+// Two paths draw the same pictures. The general path samples and blends every pixel in
+// floating point; it draws turned quads, and it is the reference the other is held to.
+// The fast path draws rects and unturned quads (every background, sprite and glyph) a
+// row at a time in integers, from tables of texel columns made once per quad: texel
+// bytes come out exact wherever a white tint meets an opaque texel, and elsewhere differ
+// from the general path by at most one level per channel (bilinear quads under a
+// coloured tint keep the general path's floating-point blend, exactly). It runs on SSE2
+// where the CPU has it, with a portable scalar twin that gives the same bytes.
 #pragma once
 
 #include "engine/Canvas.h"
@@ -30,13 +39,14 @@ struct FPixelRgba
 	}
 };
 
-// Pixels drawn into: 4 bytes a pixel (R, G, B, A), rows top to bottom, Pitch bytes apart.
+// Pixels drawn into: 4 bytes a pixel, rows top to bottom, Pitch bytes apart.
 struct FRgbaImageView
 {
 	uint8* Pixels = nullptr;
 	int32 Width = 0;
 	int32 Height = 0;
 	int32 Pitch = 0;
+	bool bBgra = false; // bytes B, G, R, A (a window's own format) instead of R, G, B, A
 };
 
 // A texture as the rasterizer samples it: 4 bytes a texel.
@@ -54,3 +64,14 @@ struct FQuadTexture
 // finite, and quads of no area, draw nothing.
 void RasterizeQuad(const FRgbaImageView& Target, const FQuadVertex Corners[4], const FQuadTexture* Texture,
 	FPixelRgba Color);
+
+// Which code draws (for tests and benchmarks, which compare them): the fast path with
+// SIMD (the default), the fast path's portable scalar code, or the general path alone.
+enum class ERasterizerPath : uint8
+{
+	Fast,
+	FastScalar,
+	General,
+};
+void SetRasterizerPath(ERasterizerPath Path);
+ERasterizerPath GetRasterizerPath();
