@@ -22,25 +22,51 @@ FTextureRegistry& Registry()
 }
 }
 
+namespace
+{
+// The largest texture made: 1 GiB of pixels.
+constexpr int64 MaxTextureBytes = int64(1) << 30;
+
+bool IsCreatable(int32 InSizeX, int32 InSizeY)
+{
+	return !Registry().bFailCreation && InSizeX > 0 && InSizeY > 0 &&
+		   int64(InSizeX) * int64(InSizeY) * 4 <= MaxTextureBytes;
+}
+}
+
 TObjectPtr<UTexture2D> UTexture2D::CreateTransient(int32 InSizeX, int32 InSizeY, EPixelFormat InFormat,
 	const FString& BaseName, const uint8* InitialData)
 {
+	if (!IsCreatable(InSizeX, InSizeY) || !InitialData)
+	{
+		return nullptr;
+	}
+	auto Pixels = std::make_shared<TArray<uint8>>();
+	Pixels->SetNum(InSizeX * InSizeY * 4);
+	std::memcpy(Pixels->GetData(), InitialData, size_t(Pixels->Num()));
+	return Make(InSizeX, InSizeY, InFormat, BaseName, std::move(Pixels));
+}
+
+TObjectPtr<UTexture2D> UTexture2D::CreateTransient(int32 InSizeX, int32 InSizeY, EPixelFormat InFormat,
+	const FString& BaseName, TArray<uint8>&& InitialData)
+{
+	TArray<uint8> Taken = std::move(InitialData);
+	if (!IsCreatable(InSizeX, InSizeY) || int64(Taken.Num()) != int64(InSizeX) * int64(InSizeY) * 4)
+	{
+		return nullptr;
+	}
+	return Make(InSizeX, InSizeY, InFormat, BaseName, std::make_shared<const TArray<uint8>>(std::move(Taken)));
+}
+
+TObjectPtr<UTexture2D> UTexture2D::Make(int32 InSizeX, int32 InSizeY, EPixelFormat InFormat, const FString& BaseName,
+	std::shared_ptr<const TArray<uint8>> InPixels)
+{
 	FTextureRegistry& R = Registry();
-	if (R.bFailCreation || InSizeX <= 0 || InSizeY <= 0 || !InitialData)
-	{
-		return nullptr;
-	}
-	const int64 Bytes = int64(InSizeX) * int64(InSizeY) * 4;
-	if (Bytes > (int64(1) << 30))
-	{
-		return nullptr;
-	}
 	TObjectPtr<UTexture2D> Texture(new UTexture2D());
 	Texture->SizeX = InSizeX;
 	Texture->SizeY = InSizeY;
 	Texture->Format = InFormat;
-	Texture->Pixels.SetNum(int32(Bytes));
-	std::memcpy(Texture->Pixels.GetData(), InitialData, size_t(Bytes));
+	Texture->Pixels = std::move(InPixels);
 
 	const FString Base = BaseName.IsEmpty() ? FString(u"Texture2D") : BaseName;
 	FString Name = Base;

@@ -1,6 +1,8 @@
 // UTexture2D: a transient 2D texture made from raw pixels. The pixels stay on the CPU;
 // a drawing backend uploads them on first use and again after UpdateResource.
 // Textures live as long as something holds them (TObjectPtr is a shared pointer).
+// A texture's pixels never change once it is made; a backend may hold on to them past
+// the texture's end (SharePixels), so a draw still waiting is never left without them.
 #pragma once
 
 #include "engine/Containers.h"
@@ -38,6 +40,10 @@ public:
 	// name is BaseName, with a number added while that name is taken.
 	static TObjectPtr<UTexture2D> CreateTransient(int32 InSizeX, int32 InSizeY, EPixelFormat InFormat,
 		const FString& BaseName, const uint8* InitialData);
+	// The same, taking the bytes over without a copy; null (and the bytes dropped) unless
+	// they are exactly W x H x 4.
+	static TObjectPtr<UTexture2D> CreateTransient(int32 InSizeX, int32 InSizeY, EPixelFormat InFormat,
+		const FString& BaseName, TArray<uint8>&& InitialData);
 
 	~UTexture2D();
 	UTexture2D(const UTexture2D&) = delete;
@@ -55,7 +61,9 @@ public:
 	int32 Blueprint_GetSizeY() const { return SizeY; }
 	const FString& GetName() const { return Name; }
 	EPixelFormat GetPixelFormat() const { return Format; }
-	const TArray<uint8>& GetPixels() const { return Pixels; }
+	const TArray<uint8>& GetPixels() const { return *Pixels; }
+	// The pixels, kept alive for as long as the caller holds them.
+	std::shared_ptr<const TArray<uint8>> SharePixels() const { return Pixels; }
 
 	// What drawing uses: the settings as of the last UpdateResource.
 	TextureFilter GetResourceFilter() const { return ResourceFilter; }
@@ -72,12 +80,14 @@ public:
 
 private:
 	UTexture2D() = default;
+	static TObjectPtr<UTexture2D> Make(int32 InSizeX, int32 InSizeY, EPixelFormat InFormat, const FString& BaseName,
+		std::shared_ptr<const TArray<uint8>> InPixels);
 
 	FString Name;
 	int32 SizeX = 0;
 	int32 SizeY = 0;
 	EPixelFormat Format = PF_B8G8R8A8;
-	TArray<uint8> Pixels;
+	std::shared_ptr<const TArray<uint8>> Pixels;
 	TextureFilter ResourceFilter = TF_Default;
 	uint32 ResourceVersion = 0;
 	uint64 UniqueId = 0;

@@ -40,6 +40,8 @@ double GetSaveTimestamp(const FString& SaveText);
 bool LoadImageFile(const FString& RelativePath, FFuzzleImage& OutImage);
 TObjectPtr<UTexture2D> LoadImageTexture(const FString& RelativePath, bool bNearest);
 TObjectPtr<UTexture2D> CreateImageTexture(const FFuzzleImage& Image, const FString& Name, bool bNearest);
+// The same, the texture taking the image's pixels over (the image is left empty).
+TObjectPtr<UTexture2D> CreateImageTexture(FFuzzleImage&& Image, const FString& Name, bool bNearest);
 
 // Textures built in code.
 TObjectPtr<UTexture2D> BuildArtSprite(const FString& Name, const TArray<const char*>& Rows);

@@ -111,10 +111,10 @@ EArtRead ReadArtImage(const FString& RelativePath, FFuzzleImage& OutImage)
 // Loader and texture settings
 // ---------------------------------------------------------------------------------
 
-TObjectPtr<UTexture2D> AFuzzleHUD::CreateGameTexture(int32 Width, int32 Height, EPixelFormat Format,
-	const FString& Name, const uint8* Pixels, bool bNearest)
+namespace
 {
-	TObjectPtr<UTexture2D> Texture = UTexture2D::CreateTransient(Width, Height, Format, Name, Pixels);
+TObjectPtr<UTexture2D> WithGameSettings(TObjectPtr<UTexture2D> Texture, bool bNearest)
+{
 	if (Texture)
 	{
 		Texture->SRGB = true;
@@ -126,6 +126,18 @@ TObjectPtr<UTexture2D> AFuzzleHUD::CreateGameTexture(int32 Width, int32 Height, 
 	return Texture;
 }
 
+bool HoldsWholeImage(const FFuzzleImage& Image)
+{
+	return Image.Width > 0 && Image.Height > 0 && int64(Image.Pixels.Num()) == ExpectedByteCount(Image.Width, Image.Height);
+}
+}
+
+TObjectPtr<UTexture2D> AFuzzleHUD::CreateGameTexture(int32 Width, int32 Height, EPixelFormat Format,
+	const FString& Name, const uint8* Pixels, bool bNearest)
+{
+	return WithGameSettings(UTexture2D::CreateTransient(Width, Height, Format, Name, Pixels), bNearest);
+}
+
 bool LoadImageFile(const FString& RelativePath, FFuzzleImage& OutImage)
 {
 	return ReadArtImage(RelativePath, OutImage) == EArtRead::Decoded;
@@ -134,13 +146,23 @@ bool LoadImageFile(const FString& RelativePath, FFuzzleImage& OutImage)
 TObjectPtr<UTexture2D> CreateImageTexture(const FFuzzleImage& Image, const FString& Name, bool bNearest)
 {
 	// The texture copies Width x Height x 4 bytes: refuse an image whose buffer is shorter.
-	if (Image.Width <= 0 || Image.Height <= 0 ||
-		int64(Image.Pixels.Num()) != ExpectedByteCount(Image.Width, Image.Height))
+	if (!HoldsWholeImage(Image))
 	{
 		return nullptr;
 	}
 	return AFuzzleHUD::CreateGameTexture(Image.Width, Image.Height, PF_B8G8R8A8, Name, Image.Pixels.GetData(),
 		bNearest);
+}
+
+TObjectPtr<UTexture2D> CreateImageTexture(FFuzzleImage&& Image, const FString& Name, bool bNearest)
+{
+	if (!HoldsWholeImage(Image))
+	{
+		return nullptr;
+	}
+	// The decoded pixels become the texture's own: a large picture is not held twice.
+	return WithGameSettings(
+		UTexture2D::CreateTransient(Image.Width, Image.Height, PF_B8G8R8A8, Name, std::move(Image.Pixels)), bNearest);
 }
 
 TObjectPtr<UTexture2D> LoadImageTexture(const FString& RelativePath, bool bNearest)
@@ -150,7 +172,7 @@ TObjectPtr<UTexture2D> LoadImageTexture(const FString& RelativePath, bool bNeare
 	{
 		return nullptr;
 	}
-	return CreateImageTexture(Image, FPaths::GetBaseFilename(RelativePath), bNearest);
+	return CreateImageTexture(std::move(Image), FPaths::GetBaseFilename(RelativePath), bNearest);
 }
 
 // ---------------------------------------------------------------------------------
@@ -178,7 +200,7 @@ void AFuzzleHUD::LoadAssets()
 			Logo.Pixels[I + 1] = 255;
 			Logo.Pixels[I + 2] = 255;
 		}
-		TexLogoShine = CreateImageTexture(Logo, u"TitleLogoShine", false);
+		TexLogoShine = CreateImageTexture(std::move(Logo), u"TitleLogoShine", false);
 	}
 
 	FuzzleAtlases.SetNum(AtlasSlotCount);
@@ -248,7 +270,7 @@ UTexture2D* AFuzzleHUD::GetLazySlotTexture(TArray<TObjectPtr<UTexture2D>>& Slots
 	const EArtRead Read = Stat.FileSize > MaxArtFileBytes ? EArtRead::Undecodable : ReadArtImage(RelativePath, Image);
 	if (Read == EArtRead::Decoded)
 	{
-		Slots[Index] = CreateImageTexture(Image, FPaths::GetBaseFilename(RelativePath), bNearest);
+		Slots[Index] = CreateImageTexture(std::move(Image), FPaths::GetBaseFilename(RelativePath), bNearest);
 	}
 	else if (Read == EArtRead::Undecodable && Failed)
 	{

@@ -54,20 +54,22 @@ void FHeadlessRenderer::Clear()
 
 void FHeadlessRenderer::Render(FGameSession& Session)
 {
-	Clear();
 	Session.GetViewport().ViewportSize = FVector2D(Width, Height);
 	if (Sink)
 	{
+		Sink->BeginFrame();
 		Session.Draw(*Sink, Width, Height);
+		Sink->EndFrame();
 	}
 }
 
 void FHeadlessRenderer::Replay(const TArray<FCanvasDrawCall>& Calls)
 {
-	Clear();
 	if (Sink)
 	{
+		Sink->BeginFrame();
 		ReplayCanvasCalls(Calls, *Sink);
+		Sink->EndFrame();
 	}
 }
 

@@ -79,35 +79,56 @@ void FSdlCanvasSink::DrawTexture(const FCanvasTextureCall& Call)
 	DrawQuad(Corners, Call.Texture, EncodeColor(Call.Tint));
 }
 
+FRgbaImageView FSdlCanvasSink::SurfaceView() const
+{
+	const bool bBgra = Target && Target->format->format == SDL_PIXELFORMAT_BGRA32;
+	if (!Target || (Target->format->format != SDL_PIXELFORMAT_RGBA32 && !bBgra) || SDL_MUSTLOCK(Target))
+	{
+		return FRgbaImageView{};
+	}
+	return FRgbaImageView{static_cast<uint8*>(Target->pixels), Target->w, Target->h, Target->pitch, bBgra};
+}
+
+void FSdlCanvasSink::BeginFrame()
+{
+	const FRgbaImageView View = SurfaceView();
+	if (View.Pixels)
+	{
+		Layers.BeginFrame(View);
+	}
+}
+
+void FSdlCanvasSink::EndFrame()
+{
+	Layers.EndFrame();
+}
+
 void FSdlCanvasSink::DrawQuad(const FQuadVertex Corners[4], const UTexture2D* Texture, FPixelRgba Color)
 {
 	CollectDestroyedTextures();
 	if (Target)
 	{
-		if (Target->format->format != SDL_PIXELFORMAT_RGBA32)
+		const FRgbaImageView View = SurfaceView();
+		if (!View.Pixels)
 		{
 			return;
 		}
-		FQuadTexture Source;
+		FFrameLayerCache::FQuad Quad;
+		std::copy(Corners, Corners + 4, Quad.Corners);
+		Quad.Color = Color;
 		if (Texture)
 		{
-			Source.Pixels = Texture->GetPixels().GetData();
-			Source.Width = Texture->Blueprint_GetSizeX();
-			Source.Height = Texture->Blueprint_GetSizeY();
-			Source.bBgra = Texture->GetPixelFormat() == PF_B8G8R8A8;
-			Source.bBilinear = Texture->GetResourceFilter() != TF_Nearest;
+			Quad.bTextured = true;
+			Quad.Texels = Texture->SharePixels();
+			Quad.Texture.Pixels = Quad.Texels ? Quad.Texels->GetData() : nullptr;
+			Quad.Texture.Width = Texture->Blueprint_GetSizeX();
+			Quad.Texture.Height = Texture->Blueprint_GetSizeY();
+			Quad.Texture.bBgra = Texture->GetPixelFormat() == PF_B8G8R8A8;
+			Quad.Texture.bBilinear = Texture->GetResourceFilter() != TF_Nearest;
+			Quad.TextureId = Texture->GetUniqueId();
+			Quad.TextureVersion = Texture->GetResourceVersion();
 		}
-		const bool bLock = SDL_MUSTLOCK(Target);
-		if (bLock && SDL_LockSurface(Target) != 0)
-		{
-			return;
-		}
-		const FRgbaImageView View{static_cast<uint8*>(Target->pixels), Target->w, Target->h, Target->pitch};
-		RasterizeQuad(View, Corners, Texture ? &Source : nullptr, Color);
-		if (bLock)
-		{
-			SDL_UnlockSurface(Target);
-		}
+		Layers.Draw(View, std::move(Quad));
 		return;
 	}
 	if (!Renderer)

@@ -11,10 +11,13 @@
 // their CPU pixels on first use, again when their resource version changes, with the
 // filter of their last UpdateResource, and freed when the texture is destroyed. On a
 // surface (software targets) the same quad goes to the software rasterizer, which
-// samples the CPU pixels directly.
+// samples the CPU pixels directly; a whole frame drawn between BeginFrame and EndFrame
+// starts from the image its leading quads left last time when they repeat
+// (FrameLayerCache.h).
 #pragma once
 
 #include "engine/Canvas.h"
+#include "engine/sdl/FrameLayerCache.h"
 #include "engine/sdl/SoftwareRasterizer.h"
 
 #include <SDL.h>
@@ -26,8 +29,8 @@ class FSdlCanvasSink final : public ICanvasSink
 public:
 	// Draws through the renderer (the window's accelerated renderer).
 	explicit FSdlCanvasSink(SDL_Renderer* InRenderer);
-	// Draws into the pixels of an SDL_PIXELFORMAT_RGBA32 surface, which must outlive the
-	// sink. A surface of another format is not drawn into.
+	// Draws into the pixels of an SDL_PIXELFORMAT_RGBA32 or SDL_PIXELFORMAT_BGRA32 surface,
+	// which must outlive the sink. A surface of another format is not drawn into.
 	explicit FSdlCanvasSink(SDL_Surface* InTarget);
 	~FSdlCanvasSink() override;
 	FSdlCanvasSink(const FSdlCanvasSink&) = delete;
@@ -35,6 +38,14 @@ public:
 
 	void DrawRect(const FCanvasRectCall& Call) override;
 	void DrawTexture(const FCanvasTextureCall& Call) override;
+
+	// A whole frame on a surface: BeginFrame clears it to opaque black (or stands the kept
+	// layers in for that), the calls follow, and after EndFrame the surface holds the frame.
+	// Nothing to do on a renderer, which the window clears itself.
+	void BeginFrame();
+	void EndFrame();
+	// Quads of the last frame taken from the kept layers instead of drawn (0 on a renderer).
+	int32 NumKeptQuads() const { return Layers.NumKeptQuads(); }
 
 	// The display bytes of a colour: exact sRGB encode of R, G, B; alpha x 255.
 	static FPixelRgba EncodeColor(const FLinearColor& Color);
@@ -56,7 +67,11 @@ private:
 	void ForgetDestroyed(const TArray<uint64>& Ids);
 	static void CollectDestroyedTextures();
 
+	// The surface as the rasterizer sees it; no pixels when it cannot be drawn into.
+	FRgbaImageView SurfaceView() const;
+
 	SDL_Renderer* Renderer = nullptr;
 	SDL_Surface* Target = nullptr;
 	std::unordered_map<uint64, FUpload> Uploads;
+	FFrameLayerCache Layers;
 };

@@ -206,9 +206,18 @@ struct FColumnTable
 	double U = 0.0;
 	double Du = 0.0;
 
+	// A pixel's two bilinear taps as places in the row of vertically blended texels (four
+	// values a texel, from MinTexel on), and their weights: 256 - w low, w high.
+	struct FTaps
+	{
+		uint32 First;
+		uint32 Second;
+		uint32 Weights;
+	};
+
 	std::vector<int32> First;    // texel column of the first tap (the only one when nearest)
 	std::vector<int32> Second;   // bilinear: the second tap
-	std::vector<uint32> Weights; // bilinear: 256 - w in the low half, w in the high half
+	std::vector<FTaps> Taps;     // bilinear: the taps of each pixel
 	bool bWeightless = true;     // no second tap weighs anything: samples the first tap alone
 	bool bContiguous = false;    // weightless, and First runs up by one from First[0]
 	int32 MinTexel = 0;          // the taps lie in MinTexel .. MaxTexel
@@ -230,7 +239,7 @@ struct FColumnTable
 		Du = InDu;
 		First.resize(size_t(Count));
 		Second.resize(size_t(Count));
-		Weights.resize(size_t(Count));
+		Taps.resize(size_t(Count));
 		bWeightless = true;
 		double Ui = U;
 		for (int32 I = 0; I < Count; ++I, Ui += Du)
@@ -241,14 +250,14 @@ struct FColumnTable
 				int32 Weight = 0;
 				Neighbours(Value, Texture.Width, First[size_t(I)], Second[size_t(I)], Weight);
 				FoldWholeWeight(First[size_t(I)], Second[size_t(I)], Weight);
-				Weights[size_t(I)] = uint32(WeightOne - Weight) | (uint32(Weight) << 16);
+				Taps[size_t(I)].Weights = uint32(WeightOne - Weight) | (uint32(Weight) << 16);
 				bWeightless = bWeightless && Weight == 0;
 			}
 			else
 			{
 				First[size_t(I)] = ClampIndex(Value, Texture.Width);
 				Second[size_t(I)] = First[size_t(I)];
-				Weights[size_t(I)] = uint32(WeightOne);
+				Taps[size_t(I)].Weights = uint32(WeightOne);
 			}
 		}
 		bContiguous = bWeightless;
@@ -260,6 +269,11 @@ struct FColumnTable
 			MinTexel = std::min({MinTexel, First[size_t(I)], Second[size_t(I)]});
 			MaxTexel = std::max({MaxTexel, First[size_t(I)], Second[size_t(I)]});
 		}
+		for (int32 I = 0; I < Count; ++I)
+		{
+			Taps[size_t(I)].First = uint32(First[size_t(I)] - MinTexel) * 4;
+			Taps[size_t(I)].Second = uint32(Second[size_t(I)] - MinTexel) * 4;
+		}
 	}
 };
 
@@ -267,7 +281,6 @@ struct FColumnTable
 struct FFastScratch
 {
 	FColumnTable Columns;
-	std::vector<uint8> Staged;     // a row of source pixels, 4 bytes each
 	std::vector<uint16> Vertical;  // a row of texels blended between two texture rows, x 256
 };
 
@@ -306,14 +319,16 @@ void FillScalar(uint8* Pixel, int32 Count, const uint8 Color[4])
 }
 
 // Source pixels (swapped from B, G, R, A when bSwap), times the tint bytes unless Tint is
-// null (white), blended over the run. True when every pixel was simply replaced (a white
-// tint over opaque texels), so the row is a copy of its source.
-bool CombineScalar(uint8* Pixel, const uint8* Source, int32 Count, bool bSwap, const uint8* Tint)
+// null (white), blended over the run. The sources are the pixels from Source on, or, with
+// Columns, the texels of the row Source at those columns. True when every pixel was simply
+// replaced (a white tint over opaque texels), so the row is a copy of its source.
+bool CombineScalar(uint8* Pixel, const uint8* Source, const int32* Columns, int32 Count, bool bSwap, const uint8* Tint)
 {
 	bool bAllReplaced = Tint == nullptr;
-	for (int32 I = 0; I < Count; ++I, Pixel += BytesPerPixel, Source += BytesPerPixel)
+	for (int32 I = 0; I < Count; ++I, Pixel += BytesPerPixel)
 	{
-		uint32 S[4] = {Source[bSwap ? 2 : 0], Source[1], Source[bSwap ? 0 : 2], Source[3]};
+		const uint8* From = Source + size_t(Columns ? Columns[I] : I) * BytesPerPixel;
+		uint32 S[4] = {From[bSwap ? 2 : 0], From[1], From[bSwap ? 0 : 2], From[3]};
 		if (Tint)
 		{
 			for (int C = 0; C < 4; ++C)
@@ -344,15 +359,6 @@ bool CombineScalar(uint8* Pixel, const uint8* Source, int32 Count, bool bSwap, c
 	return bAllReplaced;
 }
 
-// The texels of one texture row at the table's columns, 4 bytes each, as they are.
-void GatherScalar(uint8* Out, const uint8* Row, const int32* Columns, int32 Count)
-{
-	for (int32 I = 0; I < Count; ++I)
-	{
-		std::memcpy(Out + size_t(I) * BytesPerPixel, Row + size_t(Columns[I]) * BytesPerPixel, BytesPerPixel);
-	}
-}
-
 // Texels Texels of rows Top and Bottom blended by the row weight, x 256 (exact in 16 bits:
 // at most 255 x 256), channels in the target's order.
 void VerticalScalar(uint16* Out, const uint8* Top, const uint8* Bottom, int32 Texels, int32 Weight, bool bSwap)
@@ -371,9 +377,8 @@ void VerticalScalar(uint16* Out, const uint8* Top, const uint8* Bottom, int32 Te
 // The full bilinear sum of one pixel's channel (x 65536, exact) from the vertical row.
 [[gnu::always_inline]] inline uint32 BilinearSum(const uint16* Vertical, const FColumnTable& Table, int32 I, int C)
 {
-	const uint32 Weights = Table.Weights[size_t(I)];
-	return Vertical[size_t(Table.First[size_t(I)] - Table.MinTexel) * 4 + size_t(C)] * (Weights & 0xffff) +
-		   Vertical[size_t(Table.Second[size_t(I)] - Table.MinTexel) * 4 + size_t(C)] * (Weights >> 16);
+	const FColumnTable::FTaps& T = Table.Taps[size_t(I)];
+	return Vertical[T.First + uint32(C)] * (T.Weights & 0xffff) + Vertical[T.Second + uint32(C)] * (T.Weights >> 16);
 }
 
 // Bilinear texels rounded to bytes (as the general path rounds an opaque texel) and
@@ -388,7 +393,7 @@ bool WhiteBilinearScalar(uint8* Pixel, const uint16* Vertical, const FColumnTabl
 		{
 			Texel[C] = uint8((BilinearSum(Vertical, Table, I, C) + 32768) >> 16);
 		}
-		bAllReplaced = CombineScalar(Pixel, Texel, 1, false, nullptr) && bAllReplaced;
+		bAllReplaced = CombineScalar(Pixel, Texel, nullptr, 1, false, nullptr) && bAllReplaced;
 	}
 	return bAllReplaced;
 }
@@ -480,7 +485,7 @@ void FillSimd(uint8* Pixel, int32 Count, const uint8 Color[4])
 	const __m128i Zero = _mm_setzero_si128();
 	const __m128i AlphaBytes = _mm_set1_epi32(int32(0xff000000u));
 	const __m128i Alpha = _mm_and_si128(S, AlphaBytes);
-	if (_mm_movemask_epi8(_mm_cmpeq_epi32(Alpha, AlphaBytes)) == 0xffff)
+	if (_mm_movemask_epi8(_mm_cmpeq_epi32(Alpha, AlphaBytes)) == 0xffff) [[likely]]
 	{
 		_mm_storeu_si128(reinterpret_cast<__m128i*>(At), S);
 		return true;
@@ -503,41 +508,116 @@ void FillSimd(uint8* Pixel, int32 Count, const uint8 Color[4])
 	return false;
 }
 
-bool CombineSimd(uint8* Pixel, const uint8* Source, int32 Count, bool bSwap, const uint8* Tint)
+enum class ETintKind : uint8
+{
+	White,
+	AlphaOnly, // white colour, alpha below 1: the colour channels stay as they are (x 255 / 255)
+	Coloured,
+};
+
+// Four opaque source pixels over the pixels at At at one alpha for all (A and 255 - A in
+// every 16-bit lane): the general combine without reading the alpha of each pixel.
+[[gnu::always_inline]] inline void CombineFourAtAlpha(uint8* At, __m128i S, __m128i A, __m128i Keep)
 {
 	const __m128i Zero = _mm_setzero_si128();
-	// A tint of alpha alone leaves the colour channels as they are (x 255 / 255).
-	const bool bAlphaOnly = Tint && Tint[0] == 255 && Tint[1] == 255 && Tint[2] == 255;
-	const __m128i TintWide = Tint ? _mm_setr_epi16(Tint[0], Tint[1], Tint[2], Tint[3], Tint[0], Tint[1], Tint[2], Tint[3])
-								  : Zero;
-	const __m128i TintAlpha = Tint ? _mm_set1_epi32(Tint[3]) : Zero;
+	const __m128i D = _mm_loadu_si128(reinterpret_cast<const __m128i*>(At));
+	const __m128i Lo = Div255Simd(
+		_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(S, Zero), A), _mm_mullo_epi16(_mm_unpacklo_epi8(D, Zero), Keep)));
+	const __m128i Hi = Div255Simd(
+		_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(S, Zero), A), _mm_mullo_epi16(_mm_unpackhi_epi8(D, Zero), Keep)));
+	_mm_storeu_si128(reinterpret_cast<__m128i*>(At), _mm_packus_epi16(Lo, Hi));
+}
+
+// Four source pixels: the next four from Source, or the texels at the next four columns.
+template <bool bGather>
+[[gnu::always_inline]] inline __m128i LoadFour(const uint8* Source, const int32* Columns, int32 I)
+{
+	if constexpr (bGather)
+	{
+		int32 T[4];
+		for (int K = 0; K < 4; ++K)
+		{
+			std::memcpy(&T[K], Source + size_t(Columns[I + K]) * BytesPerPixel, BytesPerPixel);
+		}
+		return _mm_setr_epi32(T[0], T[1], T[2], T[3]);
+	}
+	else
+	{
+		return _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + size_t(I) * BytesPerPixel));
+	}
+}
+
+// The combine loop, one body per way of reading, channel order and kind of tint, so the
+// loop itself has no choices left but the alpha tests.
+template <bool bGather, bool bSwap, ETintKind Kind>
+bool CombineSimdLoop(uint8* Pixel, const uint8* Source, const int32* Columns, int32 Count, const uint8* Tint)
+{
+	const __m128i Zero = _mm_setzero_si128();
+	const __m128i AlphaBytes = _mm_set1_epi32(int32(0xff000000u));
+	const __m128i TintWide = Kind == ETintKind::Coloured
+								 ? _mm_setr_epi16(Tint[0], Tint[1], Tint[2], Tint[3], Tint[0], Tint[1], Tint[2], Tint[3])
+								 : Zero;
+	const __m128i TintAlpha = Kind == ETintKind::AlphaOnly ? _mm_set1_epi32(Tint[3]) : Zero;
+	// An opaque texel under a tint of alpha alone blends at the tint's alpha: with
+	// a = round(255 x t / 255) = t, the general combine's own products.
+	const __m128i TintA = Kind == ETintKind::AlphaOnly ? _mm_set1_epi16(Tint[3]) : Zero;
+	const __m128i TintKeep = Kind == ETintKind::AlphaOnly ? _mm_set1_epi16(int16(255 - Tint[3])) : Zero;
 	const __m128i Colour = _mm_set1_epi32(0x00ffffff);
-	bool bAllReplaced = Tint == nullptr;
+	bool bAllReplaced = Kind == ETintKind::White;
 	int32 I = 0;
 	for (; I + 4 <= Count; I += 4)
 	{
-		__m128i S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + size_t(I) * BytesPerPixel));
-		if (bSwap)
+		__m128i S = LoadFour<bGather>(Source, Columns, I);
+		if constexpr (bSwap)
 		{
 			S = SwapRedBlue(S);
 		}
-		if (bAlphaOnly)
+		uint8* At = Pixel + size_t(I) * BytesPerPixel;
+		if constexpr (Kind == ETintKind::AlphaOnly)
 		{
+			if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(S, AlphaBytes), AlphaBytes)) == 0xffff) [[likely]]
+			{
+				CombineFourAtAlpha(At, S, TintA, TintKeep);
+				continue;
+			}
 			// round(a x tint / 255), the alpha byte alone, in 32-bit lanes.
 			const __m128i A = _mm_add_epi32(_mm_madd_epi16(_mm_srli_epi32(S, 24), TintAlpha), _mm_set1_epi32(128));
 			const __m128i Rounded = _mm_srli_epi32(_mm_add_epi32(A, _mm_srli_epi32(A, 8)), 8);
 			S = _mm_or_si128(_mm_and_si128(S, Colour), _mm_slli_epi32(Rounded, 24));
 		}
-		else if (Tint)
+		else if constexpr (Kind == ETintKind::Coloured)
 		{
 			S = _mm_packus_epi16(Div255Simd(_mm_mullo_epi16(_mm_unpacklo_epi8(S, Zero), TintWide)),
 				Div255Simd(_mm_mullo_epi16(_mm_unpackhi_epi8(S, Zero), TintWide)));
 		}
-		bAllReplaced = CombineFour(Pixel + size_t(I) * BytesPerPixel, S) && bAllReplaced;
+		bAllReplaced = CombineFour(At, S) && bAllReplaced;
 	}
-	const bool bTailReplaced =
-		CombineScalar(Pixel + size_t(I) * BytesPerPixel, Source + size_t(I) * BytesPerPixel, Count - I, bSwap, Tint);
+	const bool bTailReplaced = CombineScalar(Pixel + size_t(I) * BytesPerPixel,
+		bGather ? Source : Source + size_t(I) * BytesPerPixel, bGather ? Columns + I : nullptr, Count - I, bSwap, Tint);
 	return bAllReplaced && bTailReplaced;
+}
+
+template <bool bGather>
+bool CombineSimdOf(uint8* Pixel, const uint8* Source, const int32* Columns, int32 Count, bool bSwap, const uint8* Tint)
+{
+	if (!Tint)
+	{
+		return bSwap ? CombineSimdLoop<bGather, true, ETintKind::White>(Pixel, Source, Columns, Count, Tint)
+					 : CombineSimdLoop<bGather, false, ETintKind::White>(Pixel, Source, Columns, Count, Tint);
+	}
+	if (Tint[0] == 255 && Tint[1] == 255 && Tint[2] == 255)
+	{
+		return bSwap ? CombineSimdLoop<bGather, true, ETintKind::AlphaOnly>(Pixel, Source, Columns, Count, Tint)
+					 : CombineSimdLoop<bGather, false, ETintKind::AlphaOnly>(Pixel, Source, Columns, Count, Tint);
+	}
+	return bSwap ? CombineSimdLoop<bGather, true, ETintKind::Coloured>(Pixel, Source, Columns, Count, Tint)
+				 : CombineSimdLoop<bGather, false, ETintKind::Coloured>(Pixel, Source, Columns, Count, Tint);
+}
+
+bool CombineSimd(uint8* Pixel, const uint8* Source, const int32* Columns, int32 Count, bool bSwap, const uint8* Tint)
+{
+	return Columns ? CombineSimdOf<true>(Pixel, Source, Columns, Count, bSwap, Tint)
+				   : CombineSimdOf<false>(Pixel, Source, Columns, Count, bSwap, Tint);
 }
 
 void VerticalSimd(uint16* Out, const uint8* Top, const uint8* Bottom, int32 Texels, int32 Weight, bool bSwap)
@@ -574,12 +654,11 @@ void VerticalSimd(uint16* Out, const uint8* Top, const uint8* Bottom, int32 Texe
 [[gnu::always_inline]] inline __m128i BilinearSumsSimd(const uint16* Vertical, const FColumnTable& Table, int32 I)
 {
 	const __m128i Bias = _mm_set1_epi16(int16(0x8000));
-	const __m128i A = _mm_loadl_epi64(
-		reinterpret_cast<const __m128i*>(Vertical + size_t(Table.First[size_t(I)] - Table.MinTexel) * 4));
-	const __m128i B = _mm_loadl_epi64(
-		reinterpret_cast<const __m128i*>(Vertical + size_t(Table.Second[size_t(I)] - Table.MinTexel) * 4));
+	const FColumnTable::FTaps& T = Table.Taps[size_t(I)];
+	const __m128i A = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(Vertical + T.First));
+	const __m128i B = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(Vertical + T.Second));
 	const __m128i Pairs = _mm_xor_si128(_mm_unpacklo_epi16(A, B), Bias);
-	const __m128i Sums = _mm_madd_epi16(Pairs, _mm_set1_epi32(int32(Table.Weights[size_t(I)])));
+	const __m128i Sums = _mm_madd_epi16(Pairs, _mm_set1_epi32(int32(T.Weights)));
 	return _mm_add_epi32(Sums, _mm_set1_epi32(32768 * WeightOne));
 }
 
@@ -610,7 +689,8 @@ bool WhiteBilinearSimd(uint8* Pixel, const uint16* Vertical, const FColumnTable&
 				Tail[(J - I) * 4 + C] = uint8((BilinearSum(Vertical, Table, J, C) + 32768) >> 16);
 			}
 		}
-		bAllReplaced = CombineScalar(Pixel + size_t(I) * BytesPerPixel, Tail, Count - I, false, nullptr) && bAllReplaced;
+		bAllReplaced =
+			CombineScalar(Pixel + size_t(I) * BytesPerPixel, Tail, nullptr, Count - I, false, nullptr) && bAllReplaced;
 	}
 	return bAllReplaced;
 }
@@ -663,7 +743,7 @@ constexpr bool bHaveSimd = false;
 struct FFastKernels
 {
 	void (*Fill)(uint8*, int32, const uint8*);
-	bool (*Combine)(uint8*, const uint8*, int32, bool, const uint8*);
+	bool (*Combine)(uint8*, const uint8*, const int32*, int32, bool, const uint8*);
 	void (*Vertical)(uint16*, const uint8*, const uint8*, int32, int32, bool);
 	bool (*WhiteBilinear)(uint8*, const uint16*, const FColumnTable&, int32);
 	void (*TintedBilinear)(uint8*, const uint16*, const FColumnTable&, int32, const float*);
@@ -730,14 +810,9 @@ public:
 		if (!Texture.bBilinear || (Table.bWeightless && Weight == 0))
 		{
 			// Nearest (or bilinear hitting texel centres): the texels themselves.
-			const uint8* Source = TopRow + size_t(Table.First[0]) * BytesPerPixel;
-			if (!Table.bContiguous)
-			{
-				S.Staged.resize(size_t(Count) * BytesPerPixel);
-				GatherScalar(S.Staged.data(), TopRow, Table.First.data(), Count);
-				Source = S.Staged.data();
-			}
-			bLastReplaced = K.Combine(Pixel, Source, Count, bSwap, Tint);
+			bLastReplaced = Table.bContiguous
+								? K.Combine(Pixel, TopRow + size_t(Table.First[0]) * BytesPerPixel, nullptr, Count, bSwap, Tint)
+								: K.Combine(Pixel, TopRow, Table.First.data(), Count, bSwap, Tint);
 			return;
 		}
 		const int32 Texels = Table.MaxTexel - Table.MinTexel + 1;

@@ -1,0 +1,169 @@
+#include "engine/sdl/FrameLayerCache.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+constexpr int32 BytesPerPixel = 4;
+
+// The kept image is worth its copy (one read and one write of the image) when the quads
+// it stands for cover at least the whole image once more than the clear does.
+constexpr double MinKeptCoverage = 1.0; // of the image's area
+
+uint32 Bits(float Value)
+{
+	uint32 Out = 0;
+	std::memcpy(&Out, &Value, sizeof(Out));
+	return Out;
+}
+
+double CoveredArea(const FRgbaImageView& Target, const FQuadVertex Corners[4])
+{
+	double MinX = Corners[0].X, MaxX = Corners[0].X, MinY = Corners[0].Y, MaxY = Corners[0].Y;
+	for (int I = 1; I < 4; ++I)
+	{
+		MinX = std::min(MinX, double(Corners[I].X));
+		MaxX = std::max(MaxX, double(Corners[I].X));
+		MinY = std::min(MinY, double(Corners[I].Y));
+		MaxY = std::max(MaxY, double(Corners[I].Y));
+	}
+	const double W = std::min(MaxX, double(Target.Width)) - std::max(MinX, 0.0);
+	const double H = std::min(MaxY, double(Target.Height)) - std::max(MinY, 0.0);
+	return W > 0.0 && H > 0.0 ? W * H : 0.0; // NaN corners give no area
+}
+
+void DrawNow(const FRgbaImageView& Target, const FFrameLayerCache::FQuad& Quad)
+{
+	RasterizeQuad(Target, Quad.Corners, Quad.bTextured ? &Quad.Texture : nullptr, Quad.Color);
+}
+
+void ClearToBlack(const FRgbaImageView& Target)
+{
+	const float W = float(Target.Width);
+	const float H = float(Target.Height);
+	const FQuadVertex Whole[4] = {{0, 0, 0, 0}, {W, 0, 0, 0}, {W, H, 0, 0}, {0, H, 0, 0}};
+	RasterizeQuad(Target, Whole, nullptr, FPixelRgba{0, 0, 0, 255});
+}
+
+void CopyImage(uint8* To, int32 ToPitch, const uint8* From, int32 FromPitch, int32 Width, int32 Height)
+{
+	for (int32 Row = 0; Row < Height; ++Row)
+	{
+		std::memcpy(To + size_t(Row) * size_t(ToPitch), From + size_t(Row) * size_t(FromPitch),
+			size_t(Width) * BytesPerPixel);
+	}
+}
+}
+
+FFrameLayerCache::FKey FFrameLayerCache::KeyOf(const FQuad& Quad)
+{
+	FKey Key{};
+	size_t At = 0;
+	for (const FQuadVertex& V : Quad.Corners)
+	{
+		Key[At++] = Bits(V.X);
+		Key[At++] = Bits(V.Y);
+		Key[At++] = Bits(Quad.bTextured ? V.U : 0.f);
+		Key[At++] = Bits(Quad.bTextured ? V.V : 0.f);
+	}
+	Key[At++] = uint32(Quad.Color.R) | uint32(Quad.Color.G) << 8 | uint32(Quad.Color.B) << 16 | uint32(Quad.Color.A) << 24;
+	Key[At++] = uint32(Quad.TextureId);
+	Key[At++] = uint32(Quad.TextureId >> 32);
+	Key[At++] = Quad.TextureVersion;
+	Key[At++] = uint32(Quad.bTextured) | uint32(Quad.Texture.bBilinear) << 1 | uint32(Quad.Texture.bBgra) << 2;
+	return Key;
+}
+
+void FFrameLayerCache::BeginFrame(const FRgbaImageView& Target)
+{
+	if (Target.Width != FrameTarget.Width || Target.Height != FrameTarget.Height || Target.bBgra != FrameTarget.bBgra)
+	{
+		Last.clear();
+		KeptCount = 0;
+	}
+	FrameTarget = Target;
+	bInFrame = true;
+	bRepeating = true;
+	Current.clear();
+	Held.clear();
+	KeptQuads = 0;
+}
+
+void FFrameLayerCache::Draw(const FRgbaImageView& Target, FQuad&& Quad)
+{
+	if (!bInFrame)
+	{
+		DrawNow(Target, Quad);
+		return;
+	}
+	Current.push_back(KeyOf(Quad));
+	if (bRepeating)
+	{
+		const size_t Index = Current.size() - 1;
+		if (Index < Last.size() && Current.back() == Last[Index])
+		{
+			Held.push_back(std::move(Quad));
+			return;
+		}
+		Resolve();
+	}
+	DrawNow(FrameTarget, Quad);
+}
+
+void FFrameLayerCache::EndFrame()
+{
+	if (!bInFrame)
+	{
+		return;
+	}
+	if (bRepeating)
+	{
+		Resolve();
+	}
+	Last.swap(Current);
+	Current.clear();
+	bInFrame = false;
+}
+
+void FFrameLayerCache::Resolve()
+{
+	bRepeating = false;
+	const FRgbaImageView& T = FrameTarget;
+	const int32 HeldCount = int32(Held.size());
+	const int32 RowBytes = T.Width * BytesPerPixel;
+	const bool bFromKept = KeptCount > 0 && KeptCount <= HeldCount;
+	if (bFromKept)
+	{
+		CopyImage(T.Pixels, T.Pitch, Kept.data(), RowBytes, T.Width, T.Height);
+		KeptQuads = KeptCount;
+	}
+	else
+	{
+		ClearToBlack(T);
+	}
+	double DrawnArea = 0.0;
+	for (size_t I = bFromKept ? size_t(KeptCount) : 0; I < Held.size(); ++I)
+	{
+		DrawNow(T, Held[I]);
+		DrawnArea += CoveredArea(T, Held[I].Corners);
+	}
+	// Keep the image after the quads this frame repeated when what it would save is worth
+	// the copy: always when the kept one no longer fits, else when the quads drawn on top of
+	// it cover enough. A frame that repeats a few small quads more, now and then, so does
+	// not make a new copy every time.
+	const double Area = double(T.Width) * double(T.Height);
+	const bool bWorth = DrawnArea >= MinKeptCoverage * Area;
+	if (!bFromKept && !bWorth)
+	{
+		KeptCount = 0;
+		std::vector<uint8>().swap(Kept);
+	}
+	else if (HeldCount != KeptCount && bWorth)
+	{
+		Kept.resize(size_t(RowBytes) * size_t(T.Height));
+		CopyImage(Kept.data(), RowBytes, T.Pixels, T.Pitch, T.Width, T.Height);
+		KeptCount = HeldCount;
+	}
+	Held.clear();
+}
