@@ -10,6 +10,10 @@ constexpr int32 BytesPerPixel = 4;
 // The kept image is worth its copy (one read and one write of the image) when the quads
 // it stands for cover at least the whole image once more than the clear does.
 constexpr double MinKeptCoverage = 1.0; // of the image's area
+// A frame with nothing kept keeps the image after its leading quads once they have
+// repainted the whole image twice over (a fill and a background picture, say), so the
+// next frame that repeats them does not draw them twice before it can keep them.
+constexpr double LeadingCoverage = 2.0; // of the image's area
 
 uint32 Bits(float Value)
 {
@@ -109,6 +113,30 @@ void FFrameLayerCache::Draw(const FRgbaImageView& Target, FQuad&& Quad)
 		Resolve();
 	}
 	DrawNow(FrameTarget, Quad);
+	if (bKeepLeading)
+	{
+		LeadingArea += CoveredArea(FrameTarget, Quad.Corners);
+		if (LeadingArea >= LeadingCoverage * double(FrameTarget.Width) * double(FrameTarget.Height))
+		{
+			Keep(int32(Current.size()));
+		}
+	}
+}
+
+void FFrameLayerCache::Keep(int32 Quads)
+{
+	const FRgbaImageView& T = FrameTarget;
+	const int32 RowBytes = T.Width * BytesPerPixel;
+	const size_t Bytes = size_t(RowBytes) * size_t(T.Height);
+	if (KeptBytes != Bytes)
+	{
+		// Not zeroed first: the copy is the only write, so its pages are touched once.
+		Kept.reset(new uint8[Bytes]);
+		KeptBytes = Bytes;
+	}
+	CopyImage(Kept.get(), RowBytes, T.Pixels, T.Pitch, T.Width, T.Height);
+	KeptCount = Quads;
+	bKeepLeading = false;
 }
 
 void FFrameLayerCache::EndFrame()
@@ -124,6 +152,7 @@ void FFrameLayerCache::EndFrame()
 	Last.swap(Current);
 	Current.clear();
 	bInFrame = false;
+	bKeepLeading = false;
 }
 
 void FFrameLayerCache::Resolve()
@@ -131,11 +160,10 @@ void FFrameLayerCache::Resolve()
 	bRepeating = false;
 	const FRgbaImageView& T = FrameTarget;
 	const int32 HeldCount = int32(Held.size());
-	const int32 RowBytes = T.Width * BytesPerPixel;
 	const bool bFromKept = KeptCount > 0 && KeptCount <= HeldCount;
 	if (bFromKept)
 	{
-		CopyImage(T.Pixels, T.Pitch, Kept.data(), RowBytes, T.Width, T.Height);
+		CopyImage(T.Pixels, T.Pitch, Kept.get(), T.Width * BytesPerPixel, T.Width, T.Height);
 		KeptQuads = KeptCount;
 	}
 	else
@@ -156,14 +184,14 @@ void FFrameLayerCache::Resolve()
 	const bool bWorth = DrawnArea >= MinKeptCoverage * Area;
 	if (!bFromKept && !bWorth)
 	{
+		// Nothing worth keeping yet: the quads to come may make it so.
 		KeptCount = 0;
-		std::vector<uint8>().swap(Kept);
+		bKeepLeading = true;
+		LeadingArea = DrawnArea;
 	}
 	else if (HeldCount != KeptCount && bWorth)
 	{
-		Kept.resize(size_t(RowBytes) * size_t(T.Height));
-		CopyImage(Kept.data(), RowBytes, T.Pixels, T.Pitch, T.Width, T.Height);
-		KeptCount = HeldCount;
+		Keep(HeldCount);
 	}
 	Held.clear();
 }

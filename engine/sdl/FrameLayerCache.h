@@ -51,6 +51,8 @@ private:
 	// Draws the held quads (from the kept image where it holds them) and keeps the image
 	// after them when that is worth a copy.
 	void Resolve();
+	// Keeps the image as it is now, after the first Quads quads of this frame.
+	void Keep(int32 Quads);
 
 	FRgbaImageView FrameTarget;
 	bool bInFrame = false;
@@ -58,7 +60,10 @@ private:
 	std::vector<FKey> Last;      // the quads of the last frame
 	std::vector<FKey> Current;   // the quads of this frame so far
 	std::vector<FQuad> Held;     // quads of this frame not yet drawn
-	std::vector<uint8> Kept;     // the image after the first KeptCount quads of Last
+	std::unique_ptr<uint8[]> Kept; // the image after the first KeptCount quads of Last
+	size_t KeptBytes = 0;
 	int32 KeptCount = 0;
+	bool bKeepLeading = false;   // nothing kept: keep the image after the leading quads
+	double LeadingArea = 0.0;    // pixels the quads of this frame so far cover
 	int32 KeptQuads = 0;
 };

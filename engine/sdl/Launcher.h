@@ -4,6 +4,11 @@
 // end the same way: the frame finishes, EndPlay runs, everything is destroyed and the
 // process exits with status 0.
 //
+// Start-up: the session begins play (and draws one warm-up frame that is not shown, so
+// the first frame's art is decoded) on a second thread while the window opens; that
+// thread ends before the first frame, and the game runs on the main thread from then on.
+// Gamepads are looked for after the first frame.
+//
 // Per frame: SDL events to the controller hooks; the HUD's Tick with the time since the
 // last frame (monotonic clock); unless minimised, clear to black, DrawHUD, present. The
 // canvas and the render target are the drawable size in pixels; the viewport is the

@@ -3,15 +3,16 @@
 #include "engine/CommandLine.h"
 #include "engine/GameSession.h"
 #include "engine/Random.h"
-#include "engine/sdl/HeadlessRenderer.h"
 #include "engine/sdl/SdlCanvasSink.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/WindowRenderer.h"
 
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <future>
 #include <memory>
 #include <unistd.h>
 
@@ -28,9 +29,19 @@ uint32 TimeSeed()
 	return uint32(std::time(nullptr)) ^ uint32(Ticks) ^ uint32(Ticks >> 32) ^ (uint32(getpid()) << 16);
 }
 
+// Draws nothing: the session's warm-up frame goes here.
+class FDiscardingSink final : public ICanvasSink
+{
+public:
+	void DrawRect(const FCanvasRectCall&) override {}
+	void DrawTexture(const FCanvasTextureCall&) override {}
+};
+
 // The window, its renderer and the sink that draws into it. With an accelerated renderer
-// the sink draws through it; with SDL's software renderer the frame is drawn by the
-// software rasterizer into an image of the drawable size, which is then copied 1:1.
+// the sink draws through it. Otherwise (no graphics device, a GPU emulated on the CPU,
+// or SDL's software renderer asked for) the software rasterizer draws each frame into an
+// streaming texture of the drawable size in the window's own pixel format, which SDL's
+// software renderer then copies 1:1 into the window.
 class FGameWindow
 {
 public:
@@ -43,11 +54,7 @@ public:
 			std::fprintf(stderr, "Cannot open the window: %s\n", SDL_GetError());
 			return false;
 		}
-		Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-		if (!Renderer)
-		{
-			Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
-		}
+		Renderer = CreateWindowRenderer(Window);
 		if (!Renderer)
 		{
 			std::fprintf(stderr, "Cannot create a renderer: %s\n", SDL_GetError());
@@ -55,11 +62,23 @@ public:
 		}
 		SDL_RendererInfo Info{};
 		SDL_GetRendererInfo(Renderer, &Info);
-		bVsync = (Info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 		bSoftware = (Info.flags & SDL_RENDERER_SOFTWARE) != 0;
+		// SDL's software renderer reports vsync, but its present does not wait for the
+		// display: frames are paced by the clock instead.
+		bVsync = !bSoftware && (Info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 		if (!bSoftware)
 		{
 			Sink = std::make_unique<FSdlCanvasSink>(Renderer);
+		}
+		else
+		{
+			// Made now, while the session may still be starting, not in the first frame.
+			int W = 0;
+			int H = 0;
+			if (SDL_GetRendererOutputSize(Renderer, &W, &H) == 0 && W > 0 && H > 0)
+			{
+				PrepareFrame(W, H);
+			}
 		}
 		// Typing is built from key names; no text-input events or input method windows.
 		SDL_StopTextInput();
@@ -69,11 +88,7 @@ public:
 	~FGameWindow()
 	{
 		Sink.reset();
-		Image.reset();
-		if (ImageTexture)
-		{
-			SDL_DestroyTexture(ImageTexture);
-		}
+		FreeFrame();
 		if (Renderer)
 		{
 			SDL_DestroyRenderer(Renderer);
@@ -106,14 +121,15 @@ public:
 		{
 			return;
 		}
-		SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-		SDL_RenderClear(Renderer);
 		if (bSoftware)
 		{
+			// The frame covers the whole window: nothing to clear first.
 			DrawThroughImage(Session, W, H);
 		}
 		else
 		{
+			SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+			SDL_RenderClear(Renderer);
 			Session.Draw(*Sink, W, H);
 		}
 		SDL_RenderPresent(Renderer);
@@ -122,23 +138,68 @@ public:
 private:
 	void DrawThroughImage(FGameSession& Session, int W, int H)
 	{
-		if (!Image || Image->GetWidth() != W || Image->GetHeight() != H)
-		{
-			if (ImageTexture)
-			{
-				SDL_DestroyTexture(ImageTexture);
-			}
-			Image = std::make_unique<FHeadlessRenderer>(W, H);
-			ImageTexture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, W, H);
-		}
-		if (!Image->IsValid() || !ImageTexture)
+		PrepareFrame(W, H);
+		void* Pixels = nullptr;
+		int Pitch = 0;
+		if (!FrameTexture || SDL_LockTexture(FrameTexture, nullptr, &Pixels, &Pitch) != 0)
 		{
 			return;
 		}
-		Image->Clear();
-		Session.Draw(Image->GetSink(), W, H);
-		SDL_UpdateTexture(ImageTexture, nullptr, Image->GetPixels(), Image->GetPitch());
-		SDL_RenderCopy(Renderer, ImageTexture, nullptr, nullptr);
+		// The rasterizer draws straight into the texture's memory (no copy of the frame).
+		if (!Frame || Frame->pixels != Pixels || Frame->pitch != Pitch)
+		{
+			FrameSink.reset();
+			SDL_FreeSurface(Frame);
+			Frame = SDL_CreateRGBSurfaceWithFormatFrom(Pixels, W, H, 32, Pitch, FramePixelFormat);
+			FrameSink = Frame ? std::make_unique<FSdlCanvasSink>(Frame) : nullptr;
+		}
+		if (FrameSink)
+		{
+			FrameSink->BeginFrame();
+			Session.Draw(*FrameSink, W, H);
+			FrameSink->EndFrame();
+		}
+		SDL_UnlockTexture(FrameTexture);
+		SDL_RenderCopy(Renderer, FrameTexture, nullptr, nullptr);
+	}
+
+	// The texture each frame is drawn into, at the drawable size, in the window's own byte
+	// order (B, G, R on the usual X11 and Wayland visuals), so that the copy into the window
+	// is a plain copy, not a conversion.
+	void PrepareFrame(int W, int H)
+	{
+		if (FrameTexture && FrameW == W && FrameH == H)
+		{
+			return;
+		}
+		FreeFrame();
+		const Uint32 WindowFormat = SDL_GetWindowPixelFormat(Window);
+		const bool bBgrWindow = WindowFormat == SDL_PIXELFORMAT_RGB888 || WindowFormat == SDL_PIXELFORMAT_ARGB8888;
+		FramePixelFormat = bBgrWindow ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
+		FrameTexture = SDL_CreateTexture(
+			Renderer, bBgrWindow ? WindowFormat : Uint32(SDL_PIXELFORMAT_RGBA32), SDL_TEXTUREACCESS_STREAMING, W, H);
+		if (FrameTexture)
+		{
+			// The frame is opaque: copied, not blended.
+			SDL_SetTextureBlendMode(FrameTexture, SDL_BLENDMODE_NONE);
+			FrameW = W;
+			FrameH = H;
+		}
+	}
+
+	void FreeFrame()
+	{
+		FrameSink.reset();
+		if (Frame)
+		{
+			SDL_FreeSurface(Frame);
+			Frame = nullptr;
+		}
+		if (FrameTexture)
+		{
+			SDL_DestroyTexture(FrameTexture);
+			FrameTexture = nullptr;
+		}
 	}
 
 	SDL_Window* Window = nullptr;
@@ -146,23 +207,20 @@ private:
 	bool bVsync = false;
 	bool bSoftware = false;
 	std::unique_ptr<FSdlCanvasSink> Sink;
-	std::unique_ptr<FHeadlessRenderer> Image;
-	SDL_Texture* ImageTexture = nullptr;
+	SDL_Texture* FrameTexture = nullptr;
+	int FrameW = 0;
+	int FrameH = 0;
+	Uint32 FramePixelFormat = SDL_PIXELFORMAT_RGBA32;
+	SDL_Surface* Frame = nullptr; // the texture's memory while it is drawn into
+	std::unique_ptr<FSdlCanvasSink> FrameSink;
 };
 
-int RunSession(FGameWindow& Window, const FWindowedGameOptions& Options)
+int RunSession(FGameWindow& Window, FGameSession& Session)
 {
-	FGameSession Session;
-	const FString GameMode =
-		Options.GameMode.IsEmpty() ? FGameSession::ReadGameModeSetting(Options.FallbackGameMode) : Options.GameMode;
-	if (!Session.Start(GameMode))
-	{
-		std::fprintf(stderr, "Cannot start the game mode %s\n", GameMode.ToUtf8().c_str());
-		return 1;
-	}
 	FSdlInputRouter Input;
 	FClock::time_point Last = FClock::now();
 	bool bFirstFrame = true;
+	bool bGamepadsStarted = false;
 	while (true)
 	{
 		const FClock::time_point FrameStart = FClock::now();
@@ -188,6 +246,13 @@ int RunSession(FGameWindow& Window, const FWindowedGameOptions& Options)
 		{
 			Window.DrawFrame(Session);
 		}
+		if (!bGamepadsStarted)
+		{
+			// Gamepads come after the first frame: finding them takes a while, and SDL
+			// announces every one already plugged in as soon as they are started.
+			bGamepadsStarted = true;
+			SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // optional: the game runs without
+		}
 		if (Input.IsQuitRequested() || Session.IsQuitRequested())
 		{
 			break;
@@ -202,7 +267,6 @@ int RunSession(FGameWindow& Window, const FWindowedGameOptions& Options)
 			SDL_Delay(Uint32((MinPeriod - Spent) * 1000.0));
 		}
 	}
-	Session.Stop(EEndPlayReason::Quit);
 	return 0;
 }
 }
@@ -211,25 +275,57 @@ int RunWindowedGame(int Argc, char** Argv, const FWindowedGameOptions& Options)
 {
 	FCommandLine::SetFromArgs(Argc, Argv);
 	FRandomSource::SeedOnce(TimeSeed());
+	const FString GameMode =
+		Options.GameMode.IsEmpty() ? FGameSession::ReadGameModeSetting(Options.FallbackGameMode) : Options.GameMode;
+
+	// The session begins play (art, save, cloud client: files and decoding, no window)
+	// while SDL opens the window, which is mostly waiting on the display server. It then
+	// draws the HUD once at the window's size into a sink that keeps nothing, so that the
+	// art the first frame shows is decoded by then too. The two share nothing, and the
+	// session's thread ends before the first frame: from then on the game runs on this
+	// thread alone, as it would have all along.
+	FGameSession Session;
+	std::future<bool> Started = std::async(std::launch::async, [&Session, &GameMode, &Options] {
+		if (!Session.Start(GameMode))
+		{
+			return false;
+		}
+		FDiscardingSink Discard;
+		Session.GetViewport().ViewportSize = FVector2D(Options.Width, Options.Height);
+		Session.Draw(Discard, Options.Width, Options.Height);
+		return true;
+	});
 
 	// A tap is a touch only, and a click a click only.
 	SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 	SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-	if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0 &&
-		SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) // gamepads are optional
+	SetWindowRendererHints();
+	int Status = 1;
+	if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
 	{
 		std::fprintf(stderr, "Cannot start SDL: %s\n", SDL_GetError());
-		SDL_Quit();
-		return 1;
 	}
-	int Status = 1;
+	else
 	{
 		FGameWindow Window;
-		if (Window.Open(Options))
+		const bool bOpen = Window.Open(Options);
+		if (!Started.get())
 		{
-			Status = RunSession(Window, Options);
+			std::fprintf(stderr, "Cannot start the game mode %s\n", GameMode.ToUtf8().c_str());
 		}
+		else if (bOpen)
+		{
+			Status = RunSession(Window, Session);
+		}
+	}
+	if (Started.valid())
+	{
+		Started.get();
+	}
+	if (Session.IsRunning())
+	{
+		Session.Stop(EEndPlayReason::Quit);
 	}
 	SDL_Quit();
 	return Status;

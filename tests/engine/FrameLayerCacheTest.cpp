@@ -72,21 +72,20 @@ TEST(FrameLayerCacheTest, KeptLayersGiveTheFramesDrawingAgainGives)
 		int32 Kept; // quads the frame takes from the kept layers
 	};
 	const std::vector<FStep> Steps = {
-		{"a first frame", [&] { return Frame(10); }, 0},
-		{"the same again: kept from now on", [&] { return Frame(10); }, 0},
-		{"the same a third time", [&] { return Frame(10); }, 4},
-		{"the sprite moves", [&] { return Frame(11.5f); }, 0},
-		{"it stays", [&] { return Frame(11.5f); }, 2},
+		{"a first frame: the image after the fill and the room is kept", [&] { return Frame(10); }, 0},
+		{"the same again: fill and room from the kept image", [&] { return Frame(10); }, 2},
+		{"the same a third time", [&] { return Frame(10); }, 2},
+		{"the sprite moves", [&] { return Frame(11.5f); }, 2},
 		{"a quad more", [&] { TArray<FCanvasDrawCall> C = Frame(11.5f); C.Add(Rect(Panel, 0, 20, W, 4)); return C; }, 2},
-		{"the room rebuilt with another filter", [&] { Room->Filter = TF_Nearest; Room->UpdateResource(); return Frame(11.5f); }, 0},
-		{"the fill below it kept", [&] { return Frame(11.5f); }, 1},
+		{"the room rebuilt with another filter: the fill alone is kept", [&] { Room->Filter = TF_Nearest; Room->UpdateResource(); return Frame(11.5f); }, 0},
+		{"the fill below it kept, then the room with it", [&] { return Frame(11.5f); }, 1},
 		{"the room replaced by another picture", [&] { Room = Photo(20); return Frame(11.5f); }, 0},
 		{"the fill below the new room kept", [&] { return Frame(11.5f); }, 1},
 		{"the whole frame kept", [&] { return Frame(11.5f); }, 4},
 		{"an empty frame", [&] { return TArray<FCanvasDrawCall>(); }, 0},
 		{"a translucent full layer twice", [&] { return TArray<FCanvasDrawCall>{Rect(Panel, 0, 0, W, H), Rect(Panel, 0, 0, W, H), Rect(Dark, 3, 3, 4, 4)}; }, 0},
-		{"kept once they repeat", [&] { return TArray<FCanvasDrawCall>{Rect(Panel, 0, 0, W, H), Rect(Panel, 0, 0, W, H), Rect(Dark, 3, 3, 5, 4)}; }, 0},
-		{"and taken", [&] { return TArray<FCanvasDrawCall>{Rect(Panel, 0, 0, W, H), Rect(Panel, 0, 0, W, H), Rect(Dark, 3, 3, 6, 4)}; }, 2},
+		{"both layers kept", [&] { return TArray<FCanvasDrawCall>{Rect(Panel, 0, 0, W, H), Rect(Panel, 0, 0, W, H), Rect(Dark, 3, 3, 5, 4)}; }, 2},
+		{"and the second one changed", [&] { return TArray<FCanvasDrawCall>{Rect(Panel, 0, 0, W, H), Rect(Dark, 0, 0, W, H), Rect(Dark, 3, 3, 6, 4)}; }, 0},
 	};
 	FHeadlessRenderer Cached(W, H);
 	ASSERT_TRUE(Cached.IsValid());

@@ -1,6 +1,7 @@
 // The windowed launcher end to end on SDL's dummy video driver (no display needed): the
 // frame loop runs the game until QuitGame or SDL's quit event (a window close, SIGINT or
-// SIGTERM), then EndPlay, destruction and exit status 0.
+// SIGTERM), then EndPlay, destruction and exit status 0. The dummy driver has no
+// graphics device, so the frames go through the software renderer.
 #include "EngineTestGame.h"
 
 #include "engine/sdl/Launcher.h"
@@ -68,8 +69,9 @@ TEST(SdlLauncherTest, QuitGameEndsTheLoopAfterTheFrameThenEndPlayAndExitZero)
 	});
 	EXPECT_EQ(Status, 0);
 	EXPECT_EQ(LastRun().Ticks, 5);
-	EXPECT_EQ(LastRun().Draws, 4);             // at the fifth tick
-	EXPECT_EQ(AEngineTestHUD::DrawsAtEndPlay, 5); // the frame of the quit still drew
+	// One draw a frame after the warm-up draw that comes with the start (before any tick).
+	EXPECT_EQ(LastRun().Draws, 5);             // at the fifth tick
+	EXPECT_EQ(AEngineTestHUD::DrawsAtEndPlay, 6); // the frame of the quit still drew
 	EXPECT_DOUBLE_EQ(LastRun().Viewport.X, 320.0);
 	EXPECT_DOUBLE_EQ(LastRun().RenderTarget.Y, 200.0);
 	const std::vector<std::string>& Log = EngineTestLifecycle();

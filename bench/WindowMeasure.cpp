@@ -1,0 +1,277 @@
+// fuzzle-window-measure: the figures of the real window that the benchmark cannot take,
+// measured under a display (bench/measure-window.sh runs it in a virtual X server):
+// - start-up: exec to the first presented frame, the game against fuzzle-bare-window
+//   (the same SDL set-up and renderer, one cleared frame), in alternate rounds, with the
+//   medians and their ratio;
+// - a windowed session at 1280 x 720, the title screen for ten seconds and then play: the
+//   peak resident memory (VmHWM), the usual frame time in play, and the longest frame
+//   around entering play.
+// The programs are not changed: a preloaded probe (PresentProbe.c) notes their presents.
+//
+// Usage: fuzzle-window-measure [--rounds N] [--session SECONDS] [BIN_DIR]
+// (BIN_DIR: where fuzzle, fuzzle-bare-window and the probe are; default: beside this tool).
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+constexpr int TitleSeconds = 10;
+constexpr int ChildTimeoutSeconds = 30;
+
+double NowMs()
+{
+	timespec Now{};
+	clock_gettime(CLOCK_MONOTONIC, &Now);
+	return double(Now.tv_sec) * 1e3 + double(Now.tv_nsec) * 1e-6;
+}
+
+double Median(std::vector<double> Values)
+{
+	if (Values.empty())
+	{
+		return 0.0;
+	}
+	std::sort(Values.begin(), Values.end());
+	return Values[Values.size() / 2];
+}
+
+std::vector<double> ReadPresents(const std::string& Path)
+{
+	std::vector<double> Out;
+	std::ifstream In(Path);
+	long long Ns = 0;
+	while (In >> Ns)
+	{
+		Out.push_back(double(Ns) * 1e-6);
+	}
+	return Out;
+}
+
+// Starts Program with the probe preloaded; returns the child's pid (or -1).
+pid_t Launch(const std::string& Program, const std::vector<std::string>& Arguments, const std::string& Probe,
+	const std::string& ProbeOut, const char* ExitAfter)
+{
+	const pid_t Child = fork();
+	if (Child == 0)
+	{
+		setenv("LD_PRELOAD", Probe.c_str(), 1);
+		setenv("FUZZLE_PROBE_OUT", ProbeOut.c_str(), 1);
+		if (ExitAfter)
+		{
+			setenv("FUZZLE_PROBE_EXIT_AFTER", ExitAfter, 1);
+		}
+		std::vector<char*> Argv;
+		Argv.push_back(const_cast<char*>(Program.c_str()));
+		for (const std::string& A : Arguments)
+		{
+			Argv.push_back(const_cast<char*>(A.c_str()));
+		}
+		Argv.push_back(nullptr);
+		execv(Program.c_str(), Argv.data());
+		_exit(127);
+	}
+	return Child;
+}
+
+bool WaitFor(pid_t Child, int Seconds)
+{
+	for (int I = 0; I < Seconds * 100; ++I)
+	{
+		int Status = 0;
+		if (waitpid(Child, &Status, WNOHANG) == Child)
+		{
+			return true;
+		}
+		usleep(10000);
+	}
+	kill(Child, SIGKILL);
+	waitpid(Child, nullptr, 0);
+	return false;
+}
+
+// Exec to the end of the first present, in ms; negative when it did not present.
+double FirstPresent(const std::string& Program, const std::vector<std::string>& Arguments, const std::string& Probe,
+	const std::string& Dir)
+{
+	const std::string Out = Dir + "/presents.txt";
+	std::remove(Out.c_str());
+	const double Start = NowMs();
+	const pid_t Child = Launch(Program, Arguments, Probe, Out, "1");
+	if (Child < 0 || !WaitFor(Child, ChildTimeoutSeconds))
+	{
+		return -1.0;
+	}
+	const std::vector<double> Presents = ReadPresents(Out);
+	return Presents.empty() ? -1.0 : Presents.front() - Start;
+}
+
+std::string Run(const std::string& Command)
+{
+	std::string Out;
+	if (FILE* Pipe = popen(Command.c_str(), "r"))
+	{
+		char Buffer[256];
+		while (fgets(Buffer, sizeof Buffer, Pipe))
+		{
+			Out += Buffer;
+		}
+		pclose(Pipe);
+	}
+	return Out;
+}
+
+long PeakResidentKb(pid_t Pid)
+{
+	std::ifstream Status("/proc/" + std::to_string(Pid) + "/status");
+	std::string Line;
+	while (std::getline(Status, Line))
+	{
+		if (Line.rfind("VmHWM:", 0) == 0)
+		{
+			return std::strtol(Line.c_str() + 6, nullptr, 10);
+		}
+	}
+	return -1;
+}
+
+void Click(const std::string& Window, int X, int Y)
+{
+	Run("xdotool mousemove --window " + Window + " " + std::to_string(X) + " " + std::to_string(Y) + " click 1");
+}
+}
+
+int main(int Argc, char** Argv)
+{
+	int Rounds = 15;
+	int SessionSeconds = 60;
+	std::string BinDir;
+	for (int I = 1; I < Argc; ++I)
+	{
+		const std::string A = Argv[I];
+		if (A == "--rounds" && I + 1 < Argc)
+		{
+			Rounds = std::max(1, std::atoi(Argv[++I]));
+		}
+		else if (A == "--session" && I + 1 < Argc)
+		{
+			SessionSeconds = std::max(TitleSeconds + 5, std::atoi(Argv[++I]));
+		}
+		else
+		{
+			BinDir = A;
+		}
+	}
+	if (BinDir.empty())
+	{
+		const std::string Self = Argv[0];
+		BinDir = Self.find('/') == std::string::npos ? "." : Self.substr(0, Self.rfind('/'));
+	}
+	const std::string Game = BinDir + "/fuzzle";
+	const std::string Bare = BinDir + "/fuzzle-bare-window";
+	const std::string Probe = BinDir + "/libfuzzle_present_probe.so";
+	char Pattern[] = "/tmp/fuzzle-measure-XXXXXX";
+	if (!mkdtemp(Pattern))
+	{
+		std::perror("mkdtemp");
+		return 1;
+	}
+	const std::string Dir = Pattern;
+
+	// Start-up, in alternate rounds, each game start on an empty saved folder.
+	std::vector<double> GameTimes;
+	std::vector<double> BareTimes;
+	for (int Round = 0; Round < Rounds; ++Round)
+	{
+		const double BareMs = FirstPresent(Bare, {}, Probe, Dir);
+		const std::string Saved = Dir + "/saved-" + std::to_string(Round) + "/";
+		const double GameMs = FirstPresent(Game, {"-SavedDir=" + Saved}, Probe, Dir);
+		if (BareMs > 0.0 && GameMs > 0.0)
+		{
+			BareTimes.push_back(BareMs);
+			GameTimes.push_back(GameMs);
+		}
+	}
+	std::printf("start-up, exec to the first presented frame (%zu rounds)\n", GameTimes.size());
+	std::printf("  bare SDL2 window  %8.1f ms (median)\n", Median(BareTimes));
+	std::printf("  game              %8.1f ms (median)\n", Median(GameTimes));
+	std::printf("  ratio             %8.2f\n", Median(BareTimes) > 0.0 ? Median(GameTimes) / Median(BareTimes) : 0.0);
+
+	// The session: one pet, so the title's PLAY leads to its slot and from there to play.
+	const std::string Saved = Dir + "/session/";
+	Run("mkdir -p " + Saved);
+	{
+		std::ofstream Save(Saved + "FuzzleSave.txt");
+		Save << "v=3;game=1;active=0;silver=50;gold=5;orient=0;sfx=0.80;music=0.65;sfxm=0;musicm=0;huntbest=0;"
+				"s0.game=1;s0.pet=Cat;s0.room=0;s0.hunger=60.00;s0.energy=85.00;s0.toilet=90.00;s0.fun=70.00;"
+				"s0.health=100.00;s0.level=1;s0.xp=0;s0.messes=;s0.name=MOCHI;s0.ts="
+			 << std::time(nullptr) << ";s1.game=0;s2.game=0";
+	}
+	const std::string Out = Dir + "/session-presents.txt";
+	const pid_t Child = Launch(Game, {"-SavedDir=" + Saved}, Probe, Out, nullptr);
+	std::string Window;
+	for (int I = 0; I < 300 && Window.empty(); ++I)
+	{
+		std::istringstream Found(Run("xdotool search --name '^Fuzzle$' 2>/dev/null"));
+		Found >> Window;
+		if (Window.empty())
+		{
+			usleep(100000);
+		}
+	}
+	if (Window.empty())
+	{
+		std::fprintf(stderr, "no game window\n");
+		kill(Child, SIGKILL);
+		waitpid(Child, nullptr, 0);
+		return 1;
+	}
+	const double Shown = NowMs();
+	usleep(useconds_t(TitleSeconds) * 1000000u);
+	Click(Window, 640, 461); // PLAY: the slots screen
+	usleep(1000000);
+	const double EnteredPlay = NowMs();
+	Click(Window, 275, 553); // the first card's PLAY
+	const double End = Shown + SessionSeconds * 1000.0;
+	while (NowMs() < End)
+	{
+		usleep(100000);
+	}
+	const long PeakKb = PeakResidentKb(Child);
+	kill(Child, SIGTERM);
+	WaitFor(Child, ChildTimeoutSeconds);
+
+	const std::vector<double> Presents = ReadPresents(Out);
+	std::vector<double> PlayGaps;
+	double EnteringGap = 0.0;
+	for (size_t I = 1; I < Presents.size(); ++I)
+	{
+		const double Gap = Presents[I] - Presents[I - 1];
+		if (Presents[I] > EnteredPlay && Presents[I - 1] < EnteredPlay + 1000.0)
+		{
+			EnteringGap = std::max(EnteringGap, Gap);
+		}
+		if (Presents[I - 1] > EnteredPlay + 1000.0)
+		{
+			PlayGaps.push_back(Gap);
+		}
+	}
+	std::printf("windowed session, %d s at 1280 x 720 (title %d s, then play)\n", SessionSeconds, TitleSeconds);
+	std::printf("  peak resident memory            %8.1f MB\n", double(PeakKb) / 1024.0);
+	std::printf("  frame time in play              %8.1f ms (median of %zu)\n", Median(PlayGaps), PlayGaps.size());
+	std::printf("  longest frame in play           %8.1f ms\n",
+		PlayGaps.empty() ? 0.0 : *std::max_element(PlayGaps.begin(), PlayGaps.end()));
+	std::printf("  longest frame entering play     %8.1f ms (the second after the click)\n", EnteringGap);
+	Run("rm -rf " + Dir);
+	return 0;
+}
