@@ -53,7 +53,6 @@ private:
 	int32 Height = 0;
 	std::vector<uint32> Pixels;
 	pixman_image_t* Target = nullptr;
-	pixman_image_t* Black = nullptr;
 	std::vector<FOp> Ops;
 	std::unordered_map<const UTexture2D*, pixman_image_t*> Textures;
 	std::vector<std::unique_ptr<uint32[]>> TextureMemory;

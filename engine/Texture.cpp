@@ -89,6 +89,12 @@ UTexture2D::~UTexture2D()
 	--R.Live;
 }
 
+const TArray<uint8>& UTexture2D::GetPixels() const
+{
+	static const TArray<uint8> None;
+	return Pixels ? *Pixels : None;
+}
+
 void UTexture2D::UpdateResource()
 {
 	ResourceFilter = Filter;

@@ -61,9 +61,14 @@ public:
 	int32 Blueprint_GetSizeY() const { return SizeY; }
 	const FString& GetName() const { return Name; }
 	EPixelFormat GetPixelFormat() const { return Format; }
-	const TArray<uint8>& GetPixels() const { return *Pixels; }
-	// The pixels, kept alive for as long as the caller holds them.
+	// The pixels (empty once released).
+	const TArray<uint8>& GetPixels() const;
+	// The pixels, kept alive for as long as the caller holds them; null once released.
 	std::shared_ptr<const TArray<uint8>> SharePixels() const { return Pixels; }
+	// Lets the CPU copy go (a renderer that holds the texture itself no longer needs it);
+	// whoever shares the pixels keeps them. What the texture draws does not change (the
+	// renderer holds the same pixels), hence const; its size and settings stay.
+	void ReleasePixels() const { Pixels.reset(); }
 
 	// What drawing uses: the settings as of the last UpdateResource.
 	TextureFilter GetResourceFilter() const { return ResourceFilter; }
@@ -87,7 +92,7 @@ private:
 	int32 SizeX = 0;
 	int32 SizeY = 0;
 	EPixelFormat Format = PF_B8G8R8A8;
-	std::shared_ptr<const TArray<uint8>> Pixels;
+	mutable std::shared_ptr<const TArray<uint8>> Pixels;
 	TextureFilter ResourceFilter = TF_Default;
 	uint32 ResourceVersion = 0;
 	uint64 UniqueId = 0;

@@ -19,8 +19,9 @@ SDL_Color ToSdl(FPixelRgba Color)
 }
 }
 
-FSdlCanvasSink::FSdlCanvasSink(SDL_Renderer* InRenderer)
+FSdlCanvasSink::FSdlCanvasSink(SDL_Renderer* InRenderer, bool bInReleaseUploadedPixels)
 	: Renderer(InRenderer)
+	, bReleaseUploadedPixels(bInReleaseUploadedPixels)
 {
 	if (Renderer)
 	{
@@ -170,6 +171,17 @@ SDL_Texture* FSdlCanvasSink::GetUploadedTexture(const UTexture2D& Texture)
 	}
 	FUpload& Upload = Uploads[Texture.GetUniqueId()];
 	Upload.Version = Version;
+	const TArray<uint8>& Pixels = Texture.GetPixels();
+	if (Pixels.IsEmpty())
+	{
+		// Released once uploaded: the renderer's copy stands, only the filter can change.
+		if (Upload.Handle)
+		{
+			SDL_SetTextureScaleMode(
+				Upload.Handle, Texture.GetResourceFilter() == TF_Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+		}
+		return Upload.Handle;
+	}
 	if (!Upload.Handle)
 	{
 		const Uint32 Format =
@@ -182,9 +194,13 @@ SDL_Texture* FSdlCanvasSink::GetUploadedTexture(const UTexture2D& Texture)
 		}
 		SDL_SetTextureBlendMode(Upload.Handle, SDL_BLENDMODE_BLEND);
 	}
-	SDL_UpdateTexture(Upload.Handle, nullptr, Texture.GetPixels().GetData(), Texture.Blueprint_GetSizeX() * 4);
+	SDL_UpdateTexture(Upload.Handle, nullptr, Pixels.GetData(), Texture.Blueprint_GetSizeX() * 4);
 	SDL_SetTextureScaleMode(
 		Upload.Handle, Texture.GetResourceFilter() == TF_Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+	if (bReleaseUploadedPixels)
+	{
+		Texture.ReleasePixels();
+	}
 	return Upload.Handle;
 }
 

@@ -27,8 +27,11 @@
 class FSdlCanvasSink final : public ICanvasSink
 {
 public:
-	// Draws through the renderer (the window's accelerated renderer).
-	explicit FSdlCanvasSink(SDL_Renderer* InRenderer);
+	// Draws through the renderer (the window's accelerated renderer). With
+	// bInReleaseUploadedPixels, a texture's CPU pixels are let go once the renderer holds
+	// them (the window's one renderer needs no second copy; a later UpdateResource then
+	// changes the filter only).
+	explicit FSdlCanvasSink(SDL_Renderer* InRenderer, bool bInReleaseUploadedPixels = false);
 	// Draws into the pixels of an SDL_PIXELFORMAT_RGBA32 or SDL_PIXELFORMAT_BGRA32 surface,
 	// which must outlive the sink. A surface of another format is not drawn into.
 	explicit FSdlCanvasSink(SDL_Surface* InTarget);
@@ -71,6 +74,7 @@ private:
 	FRgbaImageView SurfaceView() const;
 
 	SDL_Renderer* Renderer = nullptr;
+	bool bReleaseUploadedPixels = false;
 	SDL_Surface* Target = nullptr;
 	std::unordered_map<uint64, FUpload> Uploads;
 	FFrameLayerCache Layers;

@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/sdl/SdlCanvasSink.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SoftwareFrame.h"
 #include "engine/sdl/WindowRenderer.h"
 
 #include <SDL.h>
@@ -37,11 +38,9 @@ public:
 	void DrawTexture(const FCanvasTextureCall&) override {}
 };
 
-// The window, its renderer and the sink that draws into it. With an accelerated renderer
-// the sink draws through it. Otherwise (no graphics device, a GPU emulated on the CPU,
-// or SDL's software renderer asked for) the software rasterizer draws each frame into an
-// streaming texture of the drawable size in the window's own pixel format, which SDL's
-// software renderer then copies 1:1 into the window.
+// The window, its renderer and what draws into it. With an accelerated renderer a sink
+// draws through it. Otherwise (no graphics device, a GPU emulated on the CPU, or SDL's
+// software renderer asked for) the software rasterizer draws each frame (SoftwareFrame.h).
 class FGameWindow
 {
 public:
@@ -68,16 +67,17 @@ public:
 		bVsync = !bSoftware && (Info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 		if (!bSoftware)
 		{
-			Sink = std::make_unique<FSdlCanvasSink>(Renderer);
+			Sink = std::make_unique<FSdlCanvasSink>(Renderer, true);
 		}
 		else
 		{
+			SoftwareFrame = std::make_unique<FSoftwareFrame>(Renderer, SDL_GetWindowPixelFormat(Window));
 			// Made now, while the session may still be starting, not in the first frame.
 			int W = 0;
 			int H = 0;
 			if (SDL_GetRendererOutputSize(Renderer, &W, &H) == 0 && W > 0 && H > 0)
 			{
-				PrepareFrame(W, H);
+				SoftwareFrame->Prepare(W, H);
 			}
 		}
 		// Typing is built from key names; no text-input events or input method windows.
@@ -88,7 +88,7 @@ public:
 	~FGameWindow()
 	{
 		Sink.reset();
-		FreeFrame();
+		SoftwareFrame.reset();
 		if (Renderer)
 		{
 			SDL_DestroyRenderer(Renderer);
@@ -124,7 +124,7 @@ public:
 		if (bSoftware)
 		{
 			// The frame covers the whole window: nothing to clear first.
-			DrawThroughImage(Session, W, H);
+			SoftwareFrame->Draw(Session, W, H);
 		}
 		else
 		{
@@ -136,83 +136,12 @@ public:
 	}
 
 private:
-	void DrawThroughImage(FGameSession& Session, int W, int H)
-	{
-		PrepareFrame(W, H);
-		void* Pixels = nullptr;
-		int Pitch = 0;
-		if (!FrameTexture || SDL_LockTexture(FrameTexture, nullptr, &Pixels, &Pitch) != 0)
-		{
-			return;
-		}
-		// The rasterizer draws straight into the texture's memory (no copy of the frame).
-		if (!Frame || Frame->pixels != Pixels || Frame->pitch != Pitch)
-		{
-			FrameSink.reset();
-			SDL_FreeSurface(Frame);
-			Frame = SDL_CreateRGBSurfaceWithFormatFrom(Pixels, W, H, 32, Pitch, FramePixelFormat);
-			FrameSink = Frame ? std::make_unique<FSdlCanvasSink>(Frame) : nullptr;
-		}
-		if (FrameSink)
-		{
-			FrameSink->BeginFrame();
-			Session.Draw(*FrameSink, W, H);
-			FrameSink->EndFrame();
-		}
-		SDL_UnlockTexture(FrameTexture);
-		SDL_RenderCopy(Renderer, FrameTexture, nullptr, nullptr);
-	}
-
-	// The texture each frame is drawn into, at the drawable size, in the window's own byte
-	// order (B, G, R on the usual X11 and Wayland visuals), so that the copy into the window
-	// is a plain copy, not a conversion.
-	void PrepareFrame(int W, int H)
-	{
-		if (FrameTexture && FrameW == W && FrameH == H)
-		{
-			return;
-		}
-		FreeFrame();
-		const Uint32 WindowFormat = SDL_GetWindowPixelFormat(Window);
-		const bool bBgrWindow = WindowFormat == SDL_PIXELFORMAT_RGB888 || WindowFormat == SDL_PIXELFORMAT_ARGB8888;
-		FramePixelFormat = bBgrWindow ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
-		FrameTexture = SDL_CreateTexture(
-			Renderer, bBgrWindow ? WindowFormat : Uint32(SDL_PIXELFORMAT_RGBA32), SDL_TEXTUREACCESS_STREAMING, W, H);
-		if (FrameTexture)
-		{
-			// The frame is opaque: copied, not blended.
-			SDL_SetTextureBlendMode(FrameTexture, SDL_BLENDMODE_NONE);
-			FrameW = W;
-			FrameH = H;
-		}
-	}
-
-	void FreeFrame()
-	{
-		FrameSink.reset();
-		if (Frame)
-		{
-			SDL_FreeSurface(Frame);
-			Frame = nullptr;
-		}
-		if (FrameTexture)
-		{
-			SDL_DestroyTexture(FrameTexture);
-			FrameTexture = nullptr;
-		}
-	}
-
 	SDL_Window* Window = nullptr;
 	SDL_Renderer* Renderer = nullptr;
 	bool bVsync = false;
 	bool bSoftware = false;
 	std::unique_ptr<FSdlCanvasSink> Sink;
-	SDL_Texture* FrameTexture = nullptr;
-	int FrameW = 0;
-	int FrameH = 0;
-	Uint32 FramePixelFormat = SDL_PIXELFORMAT_RGBA32;
-	SDL_Surface* Frame = nullptr; // the texture's memory while it is drawn into
-	std::unique_ptr<FSdlCanvasSink> FrameSink;
+	std::unique_ptr<FSoftwareFrame> SoftwareFrame;
 };
 
 int RunSession(FGameWindow& Window, FGameSession& Session)

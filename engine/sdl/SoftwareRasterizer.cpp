@@ -359,7 +359,7 @@ bool CombineScalar(uint8* Pixel, const uint8* Source, const int32* Columns, int3
 	return bAllReplaced;
 }
 
-// Texels Texels of rows Top and Bottom blended by the row weight, x 256 (exact in 16 bits:
+// Texels texels of rows Top and Bottom blended by the row weight, x 256 (exact in 16 bits:
 // at most 255 x 256), channels in the target's order.
 void VerticalScalar(uint16* Out, const uint8* Top, const uint8* Bottom, int32 Texels, int32 Weight, bool bSwap)
 {

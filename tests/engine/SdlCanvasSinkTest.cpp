@@ -128,3 +128,26 @@ TEST_F(SdlCanvasSinkTest, AgreesWithTheHeadlessImageOnWholePixelQuads)
 		}
 	}
 }
+
+TEST_F(SdlCanvasSinkTest, AWindowSinkLetsTheCpuPixelsGoOnceUploaded)
+{
+	FSdlCanvasSink Window(Renderer, true);
+	TObjectPtr<UTexture2D> Texture = MakeTexture(2, 1, {Red, Blue}, TF_Nearest, PF_B8G8R8A8);
+	Window.DrawTexture(TextureCall(Texture.get(), 0, 0, 2, 1));
+	EXPECT_TRUE(Texture->GetPixels().IsEmpty());
+	EXPECT_EQ(Texture->SharePixels(), nullptr);
+	// Drawn again from the renderer's copy; a new filter still reaches it.
+	Window.DrawTexture(TextureCall(Texture.get(), 0, 1, 2, 1));
+	EXPECT_EQ(Pixel(1, 1), Blue);
+	Texture->Filter = TF_Bilinear;
+	Texture->UpdateResource();
+	SDL_Texture* Handle = Window.GetUploadedTexture(*Texture);
+	ASSERT_NE(Handle, nullptr);
+	SDL_ScaleMode Mode = SDL_ScaleModeNearest;
+	SDL_GetTextureScaleMode(Handle, &Mode);
+	EXPECT_EQ(Mode, SDL_ScaleModeLinear);
+	// The sink that keeps them (every other one) leaves the pixels be.
+	TObjectPtr<UTexture2D> Kept = MakeTexture(1, 1, {Green});
+	Sink->DrawTexture(TextureCall(Kept.get(), 0, 0, 1, 1));
+	EXPECT_EQ(Kept->GetPixels().Num(), 4);
+}
