@@ -1,7 +1,7 @@
 // Art decode per file: reading and decoding one art file the way the game loads it
 // (LoadImageFile: the whole file read, the format told from its bytes, decoded to BGRA),
 // and making the texture from it (LoadImageTexture), for every file of the build's art.
-#include "engine/CommandLine.h"
+#include "engine/testkit/TestFixtures.h"
 #include "game/FuzzleHUD.h"
 
 #include <benchmark/benchmark.h>
@@ -13,14 +13,9 @@
 
 namespace
 {
-void UseBuildArt()
-{
-	FCommandLine::Set(FString::FromUtf8("-ContentDir=" FUZZLE_BENCH_CONTENT_DIR));
-}
-
 void DecodeArtFile(benchmark::State& State, const std::string& RelativePath)
 {
-	UseBuildArt();
+	const FScopedCommandLine Art(FString::FromUtf8("-ContentDir=" FUZZLE_BENCH_CONTENT_DIR));
 	const FString Path = FString::FromUtf8(RelativePath);
 	FFuzzleImage Image;
 	for (auto _ : State)
@@ -34,7 +29,7 @@ void DecodeArtFile(benchmark::State& State, const std::string& RelativePath)
 
 void LoadArtTexture(benchmark::State& State, const std::string& RelativePath)
 {
-	UseBuildArt();
+	const FScopedCommandLine Art(FString::FromUtf8("-ContentDir=" FUZZLE_BENCH_CONTENT_DIR));
 	const FString Path = FString::FromUtf8(RelativePath);
 	for (auto _ : State)
 	{

@@ -10,20 +10,16 @@
 //   same draw list (image_ratio at most 1.0 is the goal);
 // - ReplayAgainstBlend: the replay floor (from the kept layers, and with every call drawn)
 //   against the blend pass (within 3 x).
+#include "BenchSupport.h"
 #include "PixmanReplay.h"
 
-#include "engine/CommandLine.h"
 #include "engine/sdl/HeadlessRenderer.h"
-#include "engine/testkit/TestSession.h"
-#include "game/FuzzleHUD.h"
 
 #include <benchmark/benchmark.h>
 #include <emmintrin.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,37 +27,6 @@
 
 namespace
 {
-constexpr float FrameTime = 1.f / 60.f;
-
-// A game on the given screen, with its own empty saved folder and the build's art.
-struct FBenchGame
-{
-	std::string SavedDir;
-	FTestSession Session;
-
-	FBenchGame(int32 W, int32 H, bool bPlaying)
-	{
-		char Pattern[] = "/tmp/fuzzle-bench-XXXXXX";
-		SavedDir = mkdtemp(Pattern);
-		FCommandLine::Set(FString::FromUtf8("-SavedDir=" + SavedDir + "/ -ContentDir=" FUZZLE_BENCH_CONTENT_DIR));
-		Session.SetCanvasSize(W, H);
-		Session.Start(u"/Script/Fuzzle.FuzzleGameMode");
-		AFuzzleHUD* HUD = Session.GetHUDAs<AFuzzleHUD>();
-		if (bPlaying && HUD)
-		{
-			HUD->Adopt(DefaultFuzzleKind);
-		}
-		// Warm up: lazy textures load on first draw.
-		Session.Frame(FrameTime, 3);
-	}
-	~FBenchGame()
-	{
-		Session.Stop();
-		std::error_code Ignored;
-		std::filesystem::remove_all(SavedDir, Ignored);
-	}
-};
-
 using FClock = std::chrono::steady_clock;
 
 double Milliseconds(FClock::duration Span)
@@ -161,7 +126,7 @@ void FrameIntoRecording(benchmark::State& State, bool bPlaying)
 	FBenchGame Game(int32(State.range(0)), int32(State.range(1)), bPlaying);
 	for (auto _ : State)
 	{
-		Game.Session.Tick(FrameTime);
+		Game.Session.Tick(BenchFrameTime);
 		FRecordingCanvas& Calls = Game.Session.Draw();
 		benchmark::DoNotOptimize(Calls.Num());
 	}
@@ -175,7 +140,7 @@ void FrameIntoImage(benchmark::State& State, bool bPlaying)
 	FHeadlessRenderer Image(W, H);
 	for (auto _ : State)
 	{
-		Game.Session.Tick(FrameTime);
+		Game.Session.Tick(BenchFrameTime);
 		Game.Session.Render(Image);
 		benchmark::DoNotOptimize(Image.GetPixels());
 	}
@@ -230,7 +195,7 @@ void ImageAgainstPixman(benchmark::State& State, bool bPlaying)
 	FHeadlessRenderer Image(W, H);
 	SideBySide(State, {{"image",
 							  [&] {
-								  Game.Session.Tick(FrameTime);
+								  Game.Session.Tick(BenchFrameTime);
 								  Game.Session.Render(Image);
 							  }},
 						  {"pixman", [&] { Replay.Run(); }}});

@@ -4,30 +4,22 @@
 // And the frame that enters play from the title: the save written, the room decoded, the
 // first play frame drawn. The art files are in the page cache after the first round, as
 // after any earlier start.
-#include "engine/CommandLine.h"
+#include "BenchSupport.h"
+
 #include "engine/FileHelper.h"
 #include "engine/sdl/HeadlessRenderer.h"
-#include "engine/testkit/TestSession.h"
-#include "game/FuzzleHUD.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 namespace
 {
 void StartToFirstFrame(benchmark::State& State)
 {
-	char Pattern[] = "/tmp/fuzzle-bench-XXXXXX";
-	const std::string SavedDir = mkdtemp(Pattern);
-	FCommandLine::Set(FString::FromUtf8("-SavedDir=" + SavedDir + "/ -ContentDir=" FUZZLE_BENCH_CONTENT_DIR));
+	FBenchFolders Folders;
 	for (auto _ : State)
 	{
 		FTestSession Session;
-		Session.SetCanvasSize(1280, 720);
-		Session.Start(u"/Script/Fuzzle.FuzzleGameMode");
+		StartBenchSession(Session, 1280, 720);
 		Session.Tick(0.f);
 		FHeadlessRenderer Image(1280, 720);
 		Session.Render(Image);
@@ -36,15 +28,11 @@ void StartToFirstFrame(benchmark::State& State)
 		Session.Stop();
 		State.ResumeTiming();
 	}
-	std::error_code Ignored;
-	std::filesystem::remove_all(SavedDir, Ignored);
 }
 
 void EnterPlayFrame(benchmark::State& State)
 {
-	char Pattern[] = "/tmp/fuzzle-bench-XXXXXX";
-	const std::string SavedDir = mkdtemp(Pattern);
-	FCommandLine::Set(FString::FromUtf8("-SavedDir=" + SavedDir + "/ -ContentDir=" FUZZLE_BENCH_CONTENT_DIR));
+	FBenchFolders Folders;
 	for (auto _ : State)
 	{
 		State.PauseTiming();
@@ -54,23 +42,20 @@ void EnterPlayFrame(benchmark::State& State)
 			u"s0.health=100.00;s0.level=1;s0.xp=0;s0.messes=;s0.name=MOCHI;s0.ts=0;s1.game=0;s2.game=0",
 			AFuzzleHUD::GetSaveFilePath());
 		FTestSession Session;
-		Session.SetCanvasSize(1280, 720);
-		Session.Start(u"/Script/Fuzzle.FuzzleGameMode");
+		StartBenchSession(Session, 1280, 720);
 		FHeadlessRenderer Image(1280, 720);
-		Session.Tick(1.f / 60.f);
+		Session.Tick(BenchFrameTime);
 		Session.Render(Image);
 		AFuzzleHUD* HUD = Session.GetHUDAs<AFuzzleHUD>();
 		State.ResumeTiming();
 		HUD->SwitchToSlot(0);
-		Session.Tick(1.f / 60.f);
+		Session.Tick(BenchFrameTime);
 		Session.Render(Image);
 		benchmark::DoNotOptimize(Image.GetPixels());
 		State.PauseTiming();
 		Session.Stop();
 		State.ResumeTiming();
 	}
-	std::error_code Ignored;
-	std::filesystem::remove_all(SavedDir, Ignored);
 }
 }
 

@@ -2,16 +2,11 @@
 // 1920 x 1080 ticked and drawn by the code the window uses when its renderer is SDL's
 // software renderer (SoftwareFrame.h), onto a target of the usual window format (X11's
 // B, G, R, x), then presented. What it leaves out is the display server's own copy.
-#include "engine/CommandLine.h"
+#include "BenchSupport.h"
+
 #include "engine/sdl/SoftwareFrame.h"
-#include "engine/testkit/TestSession.h"
-#include "game/FuzzleHUD.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 namespace
 {
@@ -19,9 +14,6 @@ void WindowSoftwareFrame(benchmark::State& State, bool bPlaying)
 {
 	const int32 W = int32(State.range(0));
 	const int32 H = int32(State.range(1));
-	char Pattern[] = "/tmp/fuzzle-bench-XXXXXX";
-	const std::string SavedDir = mkdtemp(Pattern);
-	FCommandLine::Set(FString::FromUtf8("-SavedDir=" + SavedDir + "/ -ContentDir=" FUZZLE_BENCH_CONTENT_DIR));
 	SDL_Surface* WindowSurface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGB888);
 	SDL_Renderer* Renderer = WindowSurface ? SDL_CreateSoftwareRenderer(WindowSurface) : nullptr;
 	if (!Renderer)
@@ -30,26 +22,17 @@ void WindowSoftwareFrame(benchmark::State& State, bool bPlaying)
 		return;
 	}
 	{
-		FTestSession Session;
-		Session.SetCanvasSize(W, H);
-		Session.Start(u"/Script/Fuzzle.FuzzleGameMode");
-		if (bPlaying)
-		{
-			Session.GetHUDAs<AFuzzleHUD>()->Adopt(DefaultFuzzleKind);
-		}
+		FBenchGame Game(W, H, bPlaying);
 		FSoftwareFrame Frame(Renderer, SDL_PIXELFORMAT_RGB888);
 		for (auto _ : State)
 		{
-			Session.Tick(1.f / 60.f);
-			Frame.Draw(Session.GetSession(), W, H);
+			Game.Session.Tick(BenchFrameTime);
+			Frame.Draw(Game.Session.GetSession(), W, H);
 			SDL_RenderPresent(Renderer);
 		}
-		Session.Stop();
 	}
 	SDL_DestroyRenderer(Renderer);
 	SDL_FreeSurface(WindowSurface);
-	std::error_code Ignored;
-	std::filesystem::remove_all(SavedDir, Ignored);
 }
 }
 
