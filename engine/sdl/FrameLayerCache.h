@@ -42,7 +42,8 @@ public:
 	// Everything held is drawn: Target holds the whole frame.
 	void EndFrame();
 
-	// Quads of the current frame not drawn again, frames so far (for tests and benchmarks).
+	// Quads of the last frame taken from the kept image instead of drawn (for tests and
+	// benchmarks).
 	int32 NumKeptQuads() const { return KeptQuads; }
 
 private:
