@@ -85,6 +85,7 @@ void FFrameLayerCache::BeginFrame(const FRgbaImageView& Target)
 	{
 		Last.clear();
 		KeptCount = 0;
+		LastHeldCount = 0;
 	}
 	FrameTarget = Target;
 	bInFrame = true;
@@ -110,7 +111,7 @@ void FFrameLayerCache::Draw(const FRgbaImageView& Target, FQuad&& Quad)
 			Held.push_back(std::move(Quad));
 			return;
 		}
-		Resolve();
+		Resolve(false);
 	}
 	DrawNow(FrameTarget, Quad);
 	if (bKeepLeading)
@@ -147,7 +148,7 @@ void FFrameLayerCache::EndFrame()
 	}
 	if (bRepeating)
 	{
-		Resolve();
+		Resolve(true);
 	}
 	Last.swap(Current);
 	Current.clear();
@@ -155,7 +156,7 @@ void FFrameLayerCache::EndFrame()
 	bKeepLeading = false;
 }
 
-void FFrameLayerCache::Resolve()
+void FFrameLayerCache::Resolve(bool bWholeFrame)
 {
 	bRepeating = false;
 	const FRgbaImageView& T = FrameTarget;
@@ -177,11 +178,13 @@ void FFrameLayerCache::Resolve()
 		DrawnArea += CoveredArea(T, Held[I].Corners);
 	}
 	// Keep the image after the quads this frame repeated when what it would save is worth
-	// the copy: always when the kept one no longer fits, else when the quads drawn on top of
-	// it cover enough. A frame that repeats a few small quads more, now and then, so does
-	// not make a new copy every time.
+	// the copy: when the quads drawn on top of the kept image cover enough, or when the
+	// whole frame repeated the last one, twice running (a still screen then costs one copy
+	// a frame). A frame that now and then repeats a few small quads more so does not make a
+	// new copy every time, and an animated one keeps its still background alone.
 	const double Area = double(T.Width) * double(T.Height);
-	const bool bWorth = DrawnArea >= MinKeptCoverage * Area;
+	const bool bStill = bWholeFrame && bFromKept && LastHeldCount >= HeldCount;
+	const bool bWorth = DrawnArea >= MinKeptCoverage * Area || bStill;
 	if (!bFromKept && !bWorth)
 	{
 		// Nothing worth keeping yet: the quads to come may make it so.
@@ -193,5 +196,6 @@ void FFrameLayerCache::Resolve()
 	{
 		Keep(HeldCount);
 	}
+	LastHeldCount = bWholeFrame ? HeldCount : 0;
 	Held.clear();
 }

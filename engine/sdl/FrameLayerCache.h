@@ -50,8 +50,8 @@ private:
 	using FKey = std::array<uint32, 21>;
 	static FKey KeyOf(const FQuad& Quad);
 	// Draws the held quads (from the kept image where it holds them) and keeps the image
-	// after them when that is worth a copy.
-	void Resolve();
+	// after them when that is worth a copy; bWholeFrame: every quad of the frame was held.
+	void Resolve(bool bWholeFrame);
 	// Keeps the image as it is now, after the first Quads quads of this frame.
 	void Keep(int32 Quads);
 
@@ -64,6 +64,7 @@ private:
 	std::unique_ptr<uint8[]> Kept; // the image after the first KeptCount quads of Last
 	size_t KeptBytes = 0;
 	int32 KeptCount = 0;
+	int32 LastHeldCount = 0;     // quads of the last frame when it repeated the one before whole, else 0
 	bool bKeepLeading = false;   // nothing kept: keep the image after the leading quads
 	double LeadingArea = 0.0;    // pixels the quads of this frame so far cover
 	int32 KeptQuads = 0;

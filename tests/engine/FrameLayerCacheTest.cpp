@@ -74,8 +74,9 @@ TEST(FrameLayerCacheTest, KeptLayersGiveTheFramesDrawingAgainGives)
 	const std::vector<FStep> Steps = {
 		{"a first frame: the image after the fill and the room is kept", [&] { return Frame(10); }, 0},
 		{"the same again: fill and room from the kept image", [&] { return Frame(10); }, 2},
-		{"the same a third time", [&] { return Frame(10); }, 2},
-		{"the sprite moves", [&] { return Frame(11.5f); }, 2},
+		{"the same a third time: the whole frame is kept from now on", [&] { return Frame(10); }, 2},
+		{"a fourth time: all four from the kept image", [&] { return Frame(10); }, 4},
+		{"the sprite moves: drawn whole, fill and room kept again", [&] { return Frame(11.5f); }, 0},
 		{"a quad more", [&] { TArray<FCanvasDrawCall> C = Frame(11.5f); C.Add(Rect(Panel, 0, 20, W, 4)); return C; }, 2},
 		{"the room rebuilt with another filter: the fill alone is kept", [&] { Room->Filter = TF_Nearest; Room->UpdateResource(); return Frame(11.5f); }, 0},
 		{"the fill below it kept, then the room with it", [&] { return Frame(11.5f); }, 1},
