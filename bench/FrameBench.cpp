@@ -183,6 +183,7 @@ void PixmanReplayOf(benchmark::State& State, bool bPlaying)
 		Replay.Run();
 	}
 	State.counters["calls"] = Calls.Num();
+	State.counters["turned"] = Replay.NumTurnedQuads();
 }
 
 void ImageAgainstPixman(benchmark::State& State, bool bPlaying)

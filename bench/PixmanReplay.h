@@ -7,7 +7,8 @@
 //   bilinear or nearest as the texture says, edges padded (clamped); the tint is left
 //   out when white, a solid alpha mask when only its alpha is below 1, else a
 //   component-alpha solid mask;
-// - a turned quad: the same source through pixman's own triangle rasterizer.
+// - a turned quad: the same source through pixman's own triangle rasterizer, without its
+//   tint (the frames measured turn none; NumTurnedQuads says so).
 // Preparing (the copies, the transforms, the solid images) happens once, outside the
 // timed replay.
 #pragma once
