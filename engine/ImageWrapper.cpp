@@ -216,8 +216,8 @@ public:
 		FSpngContext Context(spng_ctx_new(SPNG_CTX_ENCODER));
 		// Written to be read fast, as the game reads its art at run time: rows unfiltered
 		// (the game's own flat-coloured pictures compress as well or better that way) and
-		// the quickest deflate level. The art decodes about four times faster than with
-		// adaptive filters and the default level, in files a few tenths larger; a frame
+		// the quickest deflate level. The art decodes three to four times faster than with
+		// adaptive filters and the default level, and takes no more room as a whole; a frame
 		// holding a photograph comes out about half as large again.
 		if (!Context || spng_set_option(Context.get(), SPNG_ENCODE_TO_BUFFER, 1) != 0 ||
 			spng_set_option(Context.get(), SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING) != 0 ||

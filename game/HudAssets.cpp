@@ -13,8 +13,6 @@
 #include "engine/ImageWrapper.h"
 #include "engine/Paths.h"
 
-#include <cstring>
-
 namespace
 {
 constexpr int32 BytesPerPixel = 4;
@@ -196,11 +194,11 @@ void AFuzzleHUD::LoadAssets()
 		TexLogo = CreateImageTexture(Logo, u"TitleLogo", false);
 		// The shine is the logo's shape in white: blue, green and red to 255, alpha kept.
 		const int32 WholePixelBytes = Logo.Pixels.Num() / BytesPerPixel * BytesPerPixel;
-		uint8* const Bytes = Logo.Pixels.GetData();
 		for (int32 I = 0; I < WholePixelBytes; I += BytesPerPixel)
 		{
-			constexpr uint8 White[3] = {255, 255, 255};
-			std::memcpy(Bytes + I, White, sizeof(White));
+			Logo.Pixels[I + 0] = 255;
+			Logo.Pixels[I + 1] = 255;
+			Logo.Pixels[I + 2] = 255;
 		}
 		TexLogoShine = CreateImageTexture(std::move(Logo), u"TitleLogoShine", false);
 	}
