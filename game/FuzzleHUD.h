@@ -3,7 +3,7 @@
 // per area (HudLifecycle, HudNeeds, HudBehaviour, HudCare, HudInput, HudPointer,
 // HudSaveFile, HudAssets, FuzzleSprites, HudPrimitives, HudScene, HudStatPanel,
 // HudActionBar, HudHunt, HudSettings, HudHelp, HudScreenFlow, HudMenuInput, HudTitle,
-// HudKindSelect, HudSlots, HudStatus, and cloud/HudCloudMerge).
+// HudKindSelect, HudSlots, HudStatus and HudCloudMerge).
 //
 // Fields are declared in the game's block order; do not reorder them.
 #pragma once
@@ -35,6 +35,8 @@ int32 FindKindIndex(const FString& Id);
 FString GetRoomName(EFuzzleRoom Room);
 // The newest pet timestamp of a save text (items "ts" or "*.ts"), 0 when none.
 double GetSaveTimestamp(const FString& SaveText);
+// Whether ReadSave would read this text at all (it has a "v" of our format or older).
+bool IsReadableSaveText(const FString& SaveText);
 
 // Image loading (files under the content directory's Art folder).
 bool LoadImageFile(const FString& RelativePath, FFuzzleImage& OutImage);
@@ -532,6 +534,9 @@ public:
 	void ReleaseSlot(int32 Slot);
 	// Performs the prepared adoption with this kind, saves and enters play.
 	void Adopt(int32 KindIndex);
+	// Keeps TargetSlot on a free slot, moving it on when the slot filled since the
+	// selection opened; with none free it shows the slots screen and returns false.
+	bool FindFreeAdoptionSlot();
 	// The play screen with the active pet: greets it, or catches it up after 60 s away.
 	void EnterPlay();
 	// Leaves play for the title: ends a hunt or rename, saves, clears the play rectangles.
@@ -590,7 +595,7 @@ public:
 	// ---- Slots screen (HudSlots.cpp) ---------------------------------------------------
 	void DrawFuzzleSlots(float W, float H);
 
-	// ---- Cloud save merge (cloud/HudCloudMerge.cpp) ---------------------------------
+	// ---- Cloud save merge (HudCloudMerge.cpp) ---------------------------------------
 	void OnCloudSaveData(const FString& CloudText, bool bUserInitiated);
 	void OnNoCloudSave();
 	void ShowCloudStatus(const FString& Message, bool bIsError);

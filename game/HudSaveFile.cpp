@@ -196,18 +196,12 @@ bool AFuzzleHUD::WriteSaveText(const FString& SaveText)
 // [SECTION] Reading
 // ---------------------------------------------------------------------------------
 
-bool AFuzzleHUD::ReadSave()
+namespace
 {
-	const FString Path = GetSaveFilePath();
-	FString Text;
-	if (!FFileHelper::LoadFileToString(Text, Path))
-	{
-		// Present but unreadable: nothing is loaded, but the file is kept at the first write.
-		bKeepUnreadableSave = IFileManager::Get().FileExists(Path);
-		return false;
-	}
-
-	// Items in file order; a repeated key keeps its first place and takes the last value.
+// The items of a save text in file order, keys and values trimmed; a repeated key keeps
+// its first place and takes the last value.
+FFuzzleRecord ParseSaveItems(const FString& Text)
+{
 	FFuzzleRecord Items;
 	TArray<FString> Pieces;
 	Text.ParseIntoArray(Pieces, u";", true);
@@ -220,9 +214,35 @@ bool AFuzzleHUD::ReadSave()
 			Items.Add(Key.TrimStartAndEnd(), Value.TrimStartAndEnd());
 		}
 	}
+	return Items;
+}
 
+// A text without "v", or of a newer format than ours, is not read at all.
+bool IsSupportedVersion(const FFuzzleRecord& Items)
+{
 	const FString* VersionText = Items.Find(u"v");
-	if (!VersionText || ReadInt(*VersionText) > SaveFormatVersion)
+	return VersionText && ReadInt(*VersionText) <= SaveFormatVersion;
+}
+}
+
+bool IsReadableSaveText(const FString& SaveText)
+{
+	return IsSupportedVersion(ParseSaveItems(SaveText));
+}
+
+bool AFuzzleHUD::ReadSave()
+{
+	const FString Path = GetSaveFilePath();
+	FString Text;
+	if (!FFileHelper::LoadFileToString(Text, Path))
+	{
+		// Present but unreadable: nothing is loaded, but the file is kept at the first write.
+		bKeepUnreadableSave = IFileManager::Get().FileExists(Path);
+		return false;
+	}
+
+	const FFuzzleRecord Items = ParseSaveItems(Text);
+	if (!IsSupportedVersion(Items))
 	{
 		// Not ours, or from a newer game: change nothing. An empty file holds no game
 		// worth keeping.
@@ -230,7 +250,7 @@ bool AFuzzleHUD::ReadSave()
 		return false;
 	}
 	bKeepUnreadableSave = false;
-	const int32 Version = ReadInt(*VersionText);
+	const int32 Version = ReadInt(*Items.Find(u"v"));
 
 	// Game-wide values, each only when present. The legacy mute keys come after the
 	// current ones, so they win when a file has both.
