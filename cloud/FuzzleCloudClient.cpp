@@ -733,6 +733,7 @@ void FFuzzleCloudClient::ClearAuth()
 	DisplayName = FString();
 	LastSynced = FString();
 	PendingUpload = FString();
+	LastSentUpload = FString();
 	bUploadPending = false;
 	bUploadsPaused = false;
 	++SessionGeneration;

@@ -15,9 +15,10 @@ run_in_xvfb() {
 SAVED="$(mktemp -d)"
 trap 'kill "${FUZZLE_PID:-}" 2>/dev/null || true; rm -rf "$SAVED"' EXIT
 
-# Starts the game on the saved folder and waits for its window.
+# Starts the game on the saved folder (with any further options given) and waits for
+# its window.
 start_fuzzle() {
-  "$BIN/fuzzle" -SavedDir="$SAVED/" &
+  "$BIN/fuzzle" -SavedDir="$SAVED/" "$@" &
   FUZZLE_PID=$!
   WID=""
   for _ in $(seq 300); do
