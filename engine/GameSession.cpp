@@ -4,8 +4,10 @@
 #include "engine/Paths.h"
 
 FGameSession::FGameSession()
+	: PreviousHttp(&FHttpModule::Get())
 {
 	World.GameViewport = &Viewport;
+	FHttpModule::SetCurrent(&Http);
 }
 
 FGameSession::~FGameSession()
@@ -14,6 +16,7 @@ FGameSession::~FGameSession()
 	{
 		Stop(EEndPlayReason::Quit);
 	}
+	FHttpModule::SetCurrent(PreviousHttp);
 }
 
 FString FGameSession::ReadGameModeSetting(const FString& Fallback)
@@ -97,6 +100,8 @@ void FGameSession::Stop(EEndPlayReason Reason)
 	HUD.reset();
 	Controller.reset();
 	GameMode.reset();
+	// The final upload leaves now; a server that hangs delays the exit no longer than this.
+	Http.Flush(StopFlushSeconds);
 }
 
 void FGameSession::Tick(float DeltaSeconds)
@@ -113,6 +118,8 @@ void FGameSession::Tick(float DeltaSeconds)
 	{
 		HUD->Tick(DeltaSeconds);
 	}
+	// Completions run here, inside the frame, after the HUD's tick.
+	Http.Tick();
 }
 
 void FGameSession::Draw(ICanvasSink& Sink, int32 SizeX, int32 SizeY)

@@ -22,6 +22,23 @@ FString WithSlash(FString Dir)
 	return Dir;
 }
 
+// The folder name under the user's data and config folders: one place for both.
+const TCHAR* ProjectFolderName()
+{
+	return u"Fuzzle";
+}
+
+// An absolute $NAME, else $HOME joined with Fallback (both ending in "/").
+FString XdgBaseDir(const char* Name, const TCHAR* Fallback)
+{
+	if (const char* Xdg = std::getenv(Name); Xdg && Xdg[0] == '/')
+	{
+		return WithSlash(FString::FromUtf8(Xdg));
+	}
+	const char* Home = std::getenv("HOME");
+	return WithSlash(FString::FromUtf8(Home && Home[0] ? Home : "/tmp")) + Fallback;
+}
+
 bool IsDirectory(const FString& Path)
 {
 	struct stat St{};
@@ -68,12 +85,17 @@ FString FPaths::ProjectSavedDir()
 	{
 		return WithSlash(Option);
 	}
-	if (const char* Xdg = std::getenv("XDG_DATA_HOME"); Xdg && Xdg[0] == '/')
+	return XdgBaseDir("XDG_DATA_HOME", u".local/share/") + ProjectFolderName() + u"/Saved/";
+}
+
+FString FPaths::UserConfigDir()
+{
+	FString Option;
+	if (FParse::Value(FCommandLine::Get(), u"-ConfigDir=", Option) && !Option.IsEmpty())
 	{
-		return WithSlash(FString::FromUtf8(Xdg)) + u"Fuzzle/Saved/";
+		return WithSlash(Option);
 	}
-	const char* Home = std::getenv("HOME");
-	return WithSlash(FString::FromUtf8(Home && Home[0] ? Home : "/tmp")) + u".local/share/Fuzzle/Saved/";
+	return XdgBaseDir("XDG_CONFIG_HOME", u".config/") + ProjectFolderName() + u"/";
 }
 
 FString FPaths::Combine(const FString& A, const FString& B)

@@ -2,13 +2,17 @@
 
 #include "engine/CommandLine.h"
 #include "engine/DateTime.h"
+#include "engine/Http.h"
+#include "engine/PlatformProcess.h"
 #include "engine/Random.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -72,6 +76,25 @@ FScopedCommandLine::~FScopedCommandLine()
 	FCommandLine::Set(Previous);
 }
 
+FScopedConfigFolder::FScopedConfigFolder()
+	: Path(MakeTemporaryFolder("fuzzle-config-")), PreviousLine(FCommandLine::Get())
+{
+	if (Path.IsEmpty())
+	{
+		// Without it a test would make or replace the player's real key.
+		std::fprintf(stderr, "Cannot create a temporary config folder\n");
+		std::abort();
+	}
+	// First on the line, so it wins over any -ConfigDir= already there.
+	FCommandLine::Set(u"-ConfigDir=\"" + Path + u"\" " + PreviousLine);
+}
+
+FScopedConfigFolder::~FScopedConfigFolder()
+{
+	FCommandLine::Set(PreviousLine);
+	DeleteFolderTree(Path);
+}
+
 FScopedSavedFolder::FScopedSavedFolder()
 	: Path(MakeTemporaryFolder("fuzzle-saved-")), PreviousLine(FCommandLine::Get())
 {
@@ -89,6 +112,80 @@ FScopedSavedFolder::~FScopedSavedFolder()
 {
 	FCommandLine::Set(PreviousLine);
 	DeleteFolderTree(Path);
+}
+
+FScopedUrlLauncher::FScopedUrlLauncher()
+	: Launched(std::make_shared<std::vector<FString>>())
+{
+	FPlatformProcess::SetUrlLauncherForTesting([this, Record = Launched](const FString& Url) {
+		Record->push_back(Url);
+		if (OnLaunch)
+		{
+			OnLaunch(Url);
+		}
+	});
+}
+
+FScopedUrlLauncher::~FScopedUrlLauncher()
+{
+	FPlatformProcess::SetUrlLauncherForTesting(nullptr);
+}
+
+FScopedHttpTimeouts::FScopedHttpTimeouts(double ConnectSeconds, double TotalSeconds)
+	: FScopedHttpTimeouts(FHttpModule::Get(), ConnectSeconds, TotalSeconds)
+{
+}
+
+FScopedHttpTimeouts::FScopedHttpTimeouts(FHttpModule& InModule, double ConnectSeconds, double TotalSeconds)
+	: Module(InModule)
+{
+	Module.GetTimeouts(PreviousConnect, PreviousTotal);
+	Module.SetTimeouts(ConnectSeconds, TotalSeconds);
+}
+
+FScopedHttpTimeouts::~FScopedHttpTimeouts()
+{
+	Module.SetTimeouts(PreviousConnect, PreviousTotal);
+}
+
+bool PumpHttpUntil(const std::function<bool()>& Done, double MaxWallSeconds)
+{
+	return PumpHttpUntil(FHttpModule::Get(), Done, MaxWallSeconds);
+}
+
+bool PumpHttpUntil(FHttpModule& Module, const std::function<bool()>& Done, double MaxWallSeconds)
+{
+	constexpr double WaitSlice = 0.02; // seconds spent waiting on the sockets per pump
+	const auto End = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+		std::chrono::duration<double>(MaxWallSeconds));
+	while (true)
+	{
+		// Flush pumps once, then waits on the sockets for at most the slice.
+		const bool bIdle = Module.Flush(WaitSlice);
+		if (Done())
+		{
+			return true;
+		}
+		if (std::chrono::steady_clock::now() >= End)
+		{
+			return false;
+		}
+		if (bIdle)
+		{
+			// Nothing in flight: whatever Done waits for comes from elsewhere (a server thread).
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		}
+	}
+}
+
+bool PumpHttpUntilIdle(double MaxWallSeconds)
+{
+	return PumpHttpUntilIdle(FHttpModule::Get(), MaxWallSeconds);
+}
+
+bool PumpHttpUntilIdle(FHttpModule& Module, double MaxWallSeconds)
+{
+	return Module.Flush(MaxWallSeconds);
 }
 
 FString MakeTemporaryFolder(const char* Prefix)

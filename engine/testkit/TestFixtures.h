@@ -2,12 +2,24 @@
 // - FScopedClockAndRandom: a pinned UTC clock that tests set and move, and a scripted
 //   random source whose draws they count;
 // - FScopedCommandLine: another command line (the engine reads its options from it);
-// - FScopedSavedFolder: a fresh temporary folder as the saved directory (-SavedDir=).
+// - FScopedConfigFolder: a fresh temporary folder as the user's config folder
+//   (-ConfigDir=), where the data-protection key lives;
+// - FScopedSavedFolder: a fresh temporary folder as the saved directory (-SavedDir=),
+//   with a config folder of its own beside it;
+// - FScopedUrlLauncher: the system browser replaced by a recorder;
+// - FScopedHttpTimeouts and PumpHttpUntil/PumpHttpUntilIdle for tests of requests.
+// Every test binary linking fuzzle_test_main also runs with $XDG_CONFIG_HOME and
+// $XDG_DATA_HOME in a temporary folder, so no test reaches the real user folders even
+// with a command line of its own.
 #pragma once
 
 #include "engine/FString.h"
 
+#include <functional>
+#include <memory>
 #include <vector>
+
+class FHttpModule;
 
 class FScopedClockAndRandom
 {
@@ -42,15 +54,15 @@ private:
 	FString Previous;
 };
 
-class FScopedSavedFolder
+class FScopedConfigFolder
 {
 public:
-	// Creates the folder and adds -SavedDir=<folder>/ to the command line.
-	FScopedSavedFolder();
+	// Creates the folder and adds -ConfigDir=<folder>/ to the command line.
+	FScopedConfigFolder();
 	// Restores the command line and deletes the folder with everything in it.
-	~FScopedSavedFolder();
-	FScopedSavedFolder(const FScopedSavedFolder&) = delete;
-	FScopedSavedFolder& operator=(const FScopedSavedFolder&) = delete;
+	~FScopedConfigFolder();
+	FScopedConfigFolder(const FScopedConfigFolder&) = delete;
+	FScopedConfigFolder& operator=(const FScopedConfigFolder&) = delete;
 
 	// The folder, ending in "/".
 	const FString& GetPath() const { return Path; }
@@ -61,6 +73,75 @@ private:
 	FString Path;
 	FString PreviousLine;
 };
+
+class FScopedSavedFolder
+{
+public:
+	// Creates the folder and adds -SavedDir=<folder>/ to the command line, after a
+	// config folder of its own (-ConfigDir=).
+	FScopedSavedFolder();
+	// Restores the command line and deletes the folder with everything in it.
+	~FScopedSavedFolder();
+	FScopedSavedFolder(const FScopedSavedFolder&) = delete;
+	FScopedSavedFolder& operator=(const FScopedSavedFolder&) = delete;
+
+	// The folder, ending in "/".
+	const FString& GetPath() const { return Path; }
+	// A file in it.
+	FString File(const FString& Name) const { return Path + Name; }
+	// The config folder that came with it.
+	const FScopedConfigFolder& GetConfig() const { return Config; }
+
+private:
+	FScopedConfigFolder Config; // first: made before and removed after the saved folder
+	FString Path;
+	FString PreviousLine;
+};
+
+// Replaces the system browser: every URL FPlatformProcess::LaunchURL would open is
+// recorded (and handed to OnLaunch when set) instead. Puts xdg-open back at the end.
+class FScopedUrlLauncher
+{
+public:
+	FScopedUrlLauncher();
+	~FScopedUrlLauncher();
+	FScopedUrlLauncher(const FScopedUrlLauncher&) = delete;
+	FScopedUrlLauncher& operator=(const FScopedUrlLauncher&) = delete;
+
+	// The URLs opened so far, oldest first.
+	const std::vector<FString>& GetLaunched() const { return *Launched; }
+	// Runs for every URL after it is recorded (e.g. to approve a code on a test server).
+	std::function<void(const FString& Url)> OnLaunch;
+
+private:
+	std::shared_ptr<std::vector<FString>> Launched;
+};
+
+// Sets the time-outs of an HTTP module (default: the current one) for new requests and
+// puts the previous ones back at the end.
+class FScopedHttpTimeouts
+{
+public:
+	FScopedHttpTimeouts(double ConnectSeconds, double TotalSeconds);
+	FScopedHttpTimeouts(FHttpModule& Module, double ConnectSeconds, double TotalSeconds);
+	~FScopedHttpTimeouts();
+	FScopedHttpTimeouts(const FScopedHttpTimeouts&) = delete;
+	FScopedHttpTimeouts& operator=(const FScopedHttpTimeouts&) = delete;
+
+private:
+	FHttpModule& Module;
+	double PreviousConnect = 0;
+	double PreviousTotal = 0;
+};
+
+// Pumps the HTTP module (default: FHttpModule::Get) until Done holds, checked after each
+// pump, or MaxWallSeconds of wall time have passed. Completions run on this thread, inside
+// the pumps. True when Done held.
+bool PumpHttpUntil(const std::function<bool()>& Done, double MaxWallSeconds = 10.0);
+bool PumpHttpUntil(FHttpModule& Module, const std::function<bool()>& Done, double MaxWallSeconds = 10.0);
+// Pumps until nothing is in flight (every completion has run); true when it got there.
+bool PumpHttpUntilIdle(double MaxWallSeconds = 10.0);
+bool PumpHttpUntilIdle(FHttpModule& Module, double MaxWallSeconds = 10.0);
 
 // A fresh folder under the system's temporary folder, ending in "/"; empty on failure.
 FString MakeTemporaryFolder(const char* Prefix);
