@@ -22,7 +22,7 @@ protected:
 		SettleHttp();
 		ASSERT_TRUE(Client->bLinking);
 		ForgetCalls();
-		Browser.Urls.clear();
+		ForgetLaunches();
 	}
 };
 
@@ -65,7 +65,7 @@ TEST_F(CloudLinkTest, StartAnswers)
 		Server.ClearFaults();
 		Server.AddFault(ECloudEndpoint::Start, C.Fault);
 		MakeClient();
-		Browser.Urls.clear();
+		ForgetLaunches();
 
 		Client->StartLink();
 		EXPECT_TRUE(Client->bBusy);
@@ -79,7 +79,7 @@ TEST_F(CloudLinkTest, StartAnswers)
 		EXPECT_EQ(Statuses[1].Text, C.Message);
 		EXPECT_EQ(Statuses[1].bError, C.bError);
 		EXPECT_EQ(Client->bLinking, C.bLinking);
-		EXPECT_EQ(Browser.Urls, C.Launches);
+		EXPECT_EQ(Launched(), C.Launches);
 		if (C.bLinking)
 		{
 			EXPECT_EQ(Client->UserCode.ToUtf8(), "ABCD-EFGH");
@@ -377,7 +377,7 @@ TEST_F(CloudLinkTest, OnlySafePagesReachTheBrowser)
 		Options.VerifyUrl = C.Url;
 		Server.SetStartOptions(Options);
 		MakeClient();
-		Browser.Urls.clear();
+		ForgetLaunches();
 		Client->StartLink();
 		SettleHttp();
 
@@ -385,11 +385,11 @@ TEST_F(CloudLinkTest, OnlySafePagesReachTheBrowser)
 		ASSERT_TRUE(Client->bLinking);
 		EXPECT_EQ(LastStatus(), "APPROVE CODE " + Client->UserCode.ToUtf8() + " IN YOUR BROWSER");
 		const std::vector<std::string> Expected = C.bOpened ? std::vector<std::string>{C.Url} : std::vector<std::string>{};
-		EXPECT_EQ(Browser.Urls, Expected);
+		EXPECT_EQ(Launched(), Expected);
 		// OPEN WEB asks for the same page again.
-		Browser.Urls.clear();
+		ForgetLaunches();
 		Client->OpenVerifyUrl();
-		EXPECT_EQ(Browser.Urls, Expected);
+		EXPECT_EQ(Launched(), Expected);
 	}
 }
 }

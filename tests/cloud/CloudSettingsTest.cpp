@@ -105,12 +105,12 @@ TEST_F(CloudSettingsTest, LinkCancelLinkAgainSyncAndSignOut)
 	ExpectColor(Color, UiGold);
 	EXPECT_TRUE(Shows(u"OPEN WEB"));
 	EXPECT_TRUE(Shows(u"CANCEL"));
-	ASSERT_EQ(Browser.Urls.size(), 1u);
-	EXPECT_EQ(Browser.Urls[0], Server.GetBaseUrl() + "/verify?code=" + FirstCode);
+	ASSERT_EQ(Launched().size(), 1u);
+	EXPECT_EQ(Launched()[0], Server.GetBaseUrl() + "/verify?code=" + FirstCode);
 
 	// OPEN WEB opens the page again and shows the code.
 	Press(HUD.CloudButtonRect);
-	EXPECT_EQ(Browser.Urls.size(), 2u);
+	EXPECT_EQ(Launched().size(), 2u);
 	ExpectStatus("APPROVE CODE " + FirstCode + " IN YOUR BROWSER", UiGold);
 
 	// CANCEL drops the code.

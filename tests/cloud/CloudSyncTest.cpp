@@ -345,7 +345,7 @@ TEST_F(CloudSyncTest, SignOut)
 TEST_F(CloudSyncTest, AHangingFetchEndsAsNoResponse)
 {
 	SignIn();
-	FHttpModule::Get().SetTimeouts(1.0, 1.0);
+	auto Short = std::make_unique<FScopedHttpTimeouts>(1.0, 1.0);
 	Server.AddFault(ECloudEndpoint::GetSave, ActionFault(FCloudFault::EAction::Hang, 20000));
 	Client->QueueUpload(FString(u"v=3;n=1"));
 	Client->FetchSave(true);
@@ -357,7 +357,7 @@ TEST_F(CloudSyncTest, AHangingFetchEndsAsNoResponse)
 	EXPECT_FALSE(Client->bBusy);
 	EXPECT_EQ(LastStatus(), OfflineText);
 	EXPECT_TRUE(Client->IsSignedIn());
-	FHttpModule::Get().SetTimeouts(10.0, 30.0);
+	Short.reset();
 	StepUntil([this] { return Puts() > 0; }, 20);
 	EXPECT_EQ(Puts(), 1) << "the waiting upload did not go after the fetch";
 }

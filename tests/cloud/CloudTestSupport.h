@@ -16,14 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 // The built-in default while a test runs: https on a loopback port where nothing
@@ -44,49 +42,11 @@ public:
 	FScopedCloudDefault& operator=(const FScopedCloudDefault&) = delete;
 };
 
-// Every URL the game would open in the browser, in order.
-class FScopedBrowserRecorder
-{
-public:
-	FScopedBrowserRecorder()
-	{
-		FPlatformProcess::SetUrlLauncherForTesting([this](const FString& Url) { Urls.push_back(Url.ToUtf8()); });
-	}
-	~FScopedBrowserRecorder() { FPlatformProcess::SetUrlLauncherForTesting({}); }
-	FScopedBrowserRecorder(const FScopedBrowserRecorder&) = delete;
-	FScopedBrowserRecorder& operator=(const FScopedBrowserRecorder&) = delete;
-
-	std::vector<std::string> Urls;
-};
-
-// The module's time-outs back at their defaults after a test that lowered them.
-class FScopedHttpTimeouts
-{
-public:
-	~FScopedHttpTimeouts() { FHttpModule::Get().SetTimeouts(10.0, 30.0); }
-};
-
-// Runs every completion of transfers that have ended, and waits (on the sockets) for
-// the rest; a loopback answer takes about a millisecond. True when nothing is left.
+// Runs every completion and waits (on the sockets) for the transfers still out; a
+// loopback answer takes about a millisecond. True when nothing is left.
 inline bool SettleHttp(double MaxSeconds = 10.0)
 {
-	return FHttpModule::Get().Flush(MaxSeconds);
-}
-
-// Pumps without blocking until Done holds or MaxSeconds of wall time have passed.
-inline bool PumpHttpUntil(const std::function<bool()>& Done, double MaxSeconds = 10.0)
-{
-	const auto Until = std::chrono::steady_clock::now() + std::chrono::duration<double>(MaxSeconds);
-	while (!Done())
-	{
-		if (std::chrono::steady_clock::now() > Until)
-		{
-			return false;
-		}
-		FHttpModule::Get().Tick();
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
-	return true;
+	return PumpHttpUntilIdle(MaxSeconds);
 }
 
 inline std::string ReadFileBytes(const std::string& Path)
@@ -203,12 +163,26 @@ protected:
 		return Link(Linker, Account, Name) && AuthFileExists();
 	}
 
+	// The URLs the game opened in the browser, oldest first.
+	std::vector<std::string> Launched() const
+	{
+		std::vector<std::string> Urls;
+		for (const FString& Url : Browser->GetLaunched())
+		{
+			Urls.push_back(Url.ToUtf8());
+		}
+		return Urls;
+	}
+	void ForgetLaunches()
+	{
+		Browser.reset();
+		Browser = std::make_unique<FScopedUrlLauncher>();
+	}
+
 	FScopedCloudDefault Default;
-	FScopedSavedFolder Saved;
-	FScopedConfigFolder Config;
+	FScopedSavedFolder Saved; // with a config folder of its own, where the key lives
 	FCloudTestServer Server;
-	FScopedBrowserRecorder Browser;
-	FScopedHttpTimeouts Timeouts;
+	std::unique_ptr<FScopedUrlLauncher> Browser = std::make_unique<FScopedUrlLauncher>();
 	FString LineWithoutCloudUrl;
 	std::unique_ptr<FScopedCommandLine> CloudUrlLine;
 };
