@@ -173,6 +173,7 @@ TEST_F(HttpTest, ARedirectIsAnAnswerAndItsLocationIsNeverVisited)
 			true, u"{\"saveData\": \"x\"}"});
 		ASSERT_TRUE(Outcome.bHasResponse);
 		EXPECT_EQ(Outcome.Code, Status);
+		EXPECT_EQ(Outcome.Response->GetHeader(u"location").ToUtf8(), Redirect.Location);
 	}
 	EXPECT_EQ(Server.GetRequestCount(), 4);
 	EXPECT_EQ(Elsewhere.GetRequestCount(), 0);

@@ -18,6 +18,7 @@ struct FHttpOutcome
 	bool bHasResponse = false;
 	int32 Code = 0;
 	FString Body;
+	FHttpResponsePtr Response;
 };
 
 struct FHttpCall
@@ -53,6 +54,7 @@ inline std::shared_ptr<FHttpOutcome> StartCall(FHttpModule& Module, const FHttpC
 			Outcome->Code = Response->GetResponseCode();
 			Outcome->Body = Response->GetContentAsString();
 		}
+		Outcome->Response = Response;
 	};
 	Request->ProcessRequest();
 	return Outcome;
