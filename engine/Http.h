@@ -38,7 +38,8 @@ public:
 	// The body decoded as UTF-8 (bad bytes become U+FFFD).
 	virtual FString GetContentAsString() const = 0;
 	// The value of the first answer header of that name (ignoring case), "" when none.
-	virtual FString GetHeader(const FString& Name) const = 0;
+	// (Not pure, so stand-in responses of tests need not provide it.)
+	virtual FString GetHeader(const FString& Name) const { return FString(); }
 };
 
 class IHttpRequest
