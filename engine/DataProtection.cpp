@@ -172,6 +172,11 @@ std::vector<uint8> AssociatedData(const TArray<uint8>& Context)
 
 bool FPlatformDataProtection::Protect(const TArray<uint8>& Plain, const TArray<uint8>& Context, TArray<uint8>& OutSealed)
 {
+	if (&Plain == &OutSealed || &Context == &OutSealed)
+	{
+		const TArray<uint8> PlainCopy = Plain, ContextCopy = Context;
+		return Protect(PlainCopy, ContextCopy, OutSealed);
+	}
 	OutSealed.Empty();
 	FKey Key;
 	if (!LoadOrCreateKey(Key))
@@ -195,6 +200,11 @@ bool FPlatformDataProtection::Protect(const TArray<uint8>& Plain, const TArray<u
 
 bool FPlatformDataProtection::Unprotect(const TArray<uint8>& Sealed, const TArray<uint8>& Context, TArray<uint8>& OutPlain)
 {
+	if (&Sealed == &OutPlain || &Context == &OutPlain)
+	{
+		const TArray<uint8> SealedCopy = Sealed, ContextCopy = Context;
+		return Unprotect(SealedCopy, ContextCopy, OutPlain);
+	}
 	OutPlain.Empty();
 	const size_t Size = size_t(Sealed.Num());
 	if (Size < 1 + NonceBytes + TagBytes || Sealed[0] != SealFormat)

@@ -70,19 +70,34 @@ bool IsSafeHeaderValue(const FString& Text)
 	return true;
 }
 
+using FHeaderLines = std::vector<std::pair<std::string, std::string>>;
+
 class FCurlHttpResponse : public IHttpResponse
 {
 public:
-	FCurlHttpResponse(int32 InCode, std::string InBody)
-		: Code(InCode), Body(std::move(InBody))
+	FCurlHttpResponse(int32 InCode, std::string InBody, FHeaderLines InHeaders)
+		: Code(InCode), Body(std::move(InBody)), Headers(std::move(InHeaders))
 	{
 	}
 	int32 GetResponseCode() const override { return Code; }
 	FString GetContentAsString() const override { return FString::FromUtf8(Body); }
+	FString GetHeader(const FString& Name) const override
+	{
+		const std::string Wanted = Name.ToLower().ToUtf8();
+		for (const auto& [Key, Value] : Headers)
+		{
+			if (FString::FromUtf8(Key).ToLower().ToUtf8() == Wanted)
+			{
+				return FString::FromUtf8(Value);
+			}
+		}
+		return FString();
+	}
 
 private:
 	int32 Code;
 	std::string Body;
+	FHeaderLines Headers;
 };
 }
 
@@ -167,9 +182,10 @@ public:
 		}
 		if (Code > 0)
 		{
-			OutResponse = std::make_shared<FCurlHttpResponse>(int32(Code), std::move(Answer));
+			OutResponse = std::make_shared<FCurlHttpResponse>(int32(Code), std::move(Answer), std::move(AnswerHeaders));
 		}
 		Answer.clear();
+		AnswerHeaders.clear();
 		ReleaseTransfer();
 	}
 	void RunCompletion(FHttpResponsePtr Response)
@@ -216,6 +232,7 @@ private:
 	std::string UrlUtf8;
 	std::string VerbUtf8;
 	std::string Answer;
+	FHeaderLines AnswerHeaders;
 	bool bTooLarge = false;
 
 	static size_t OnAnswerBytes(char* Data, size_t Size, size_t Count, void* User)
@@ -228,6 +245,29 @@ private:
 			return 0; // curl ends the transfer with a write error
 		}
 		Self->Answer.append(Data, Bytes);
+		return Bytes;
+	}
+
+	static size_t OnAnswerHeader(char* Data, size_t Size, size_t Count, void* User)
+	{
+		auto* Self = static_cast<FCurlHttpRequest*>(User);
+		const size_t Bytes = Size * Count;
+		std::string Line(Data, Bytes);
+		while (!Line.empty() && (Line.back() == '\n' || Line.back() == '\r'))
+		{
+			Line.pop_back();
+		}
+		if (Line.rfind("HTTP/", 0) == 0)
+		{
+			Self->AnswerHeaders.clear(); // a new status line: the headers of that answer follow
+		}
+		else if (const size_t Colon = Line.find(':'); Colon != std::string::npos)
+		{
+			const size_t First = Line.find_first_not_of(" \t", Colon + 1);
+			const size_t Last = Line.find_last_not_of(" \t");
+			Self->AnswerHeaders.emplace_back(
+				Line.substr(0, Colon), First == std::string::npos ? "" : Line.substr(First, Last - First + 1));
+		}
 		return Bytes;
 	}
 
@@ -270,6 +310,7 @@ private:
 		UrlUtf8 = Url.ToUtf8();
 		VerbUtf8 = Verb.ToUtf8();
 		Answer.clear();
+		AnswerHeaders.clear();
 		bTooLarge = false;
 
 		// Exactly the caller's headers, in its order. curl's own defaults that the
@@ -303,6 +344,8 @@ private:
 		curl_easy_setopt(Easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(MaxAnswerBytes));
 		curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, &FCurlHttpRequest::OnAnswerBytes);
 		curl_easy_setopt(Easy, CURLOPT_WRITEDATA, static_cast<void*>(this));
+		curl_easy_setopt(Easy, CURLOPT_HEADERFUNCTION, &FCurlHttpRequest::OnAnswerHeader);
+		curl_easy_setopt(Easy, CURLOPT_HEADERDATA, static_cast<void*>(this));
 		curl_easy_setopt(Easy, CURLOPT_HTTPHEADER, HeaderList);
 		if (Parsed.IsLoopbackHost())
 		{

@@ -37,6 +37,9 @@ public:
 	virtual int32 GetResponseCode() const = 0;
 	// The body decoded as UTF-8 (bad bytes become U+FFFD).
 	virtual FString GetContentAsString() const = 0;
+	// The value of the first answer header of that name (ignoring case), "" when none.
+	// (Not pure, so stand-in responses of tests need not provide it.)
+	virtual FString GetHeader(const FString& Name) const { return FString(); }
 };
 
 class IHttpRequest

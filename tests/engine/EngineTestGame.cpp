@@ -67,6 +67,10 @@ void AEngineTestHUD::EndPlay(EEndPlayReason Reason)
 {
 	EngineTestLifecycle().push_back("HUD.EndPlay");
 	DrawsAtEndPlay = Draws;
+	if (OnEndPlay)
+	{
+		OnEndPlay(*this);
+	}
 	AHUD::EndPlay(Reason);
 }
 

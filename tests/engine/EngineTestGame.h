@@ -69,6 +69,8 @@ public:
 	int32 QuitAfterTicks = -1; // QuitGame on this tick; -1 never
 	// Called at the end of every Tick of every test HUD, when set.
 	static inline void (*OnTick)(AEngineTestHUD& HUD) = nullptr;
+	// Called in every test HUD's EndPlay, when set.
+	static inline void (*OnEndPlay)(AEngineTestHUD& HUD) = nullptr;
 	// Draws of the last HUD to end play, counted at its EndPlay.
 	static inline int32 DrawsAtEndPlay = -1;
 };

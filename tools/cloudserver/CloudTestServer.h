@@ -72,8 +72,9 @@ struct FLoggedRequest
 	std::string Body;            // raw bytes
 	bool bBodyIsJsonObject = false;
 	std::map<std::string, std::string> StringFields; // top-level string fields of a JSON body
-	std::string Outcome;         // "answered", "dropped", "redirected", "hung"
+	std::string Outcome;         // "answered", "dropped", "redirected", "hung" ("pending" until then)
 	int Status = 0;
+	std::optional<ECloudEndpoint> Endpoint; // which of the five it was, if any
 
 	// The value of the first header of that name (ignoring case), if any.
 	std::optional<std::string> Header(const std::string& Name) const;
@@ -96,6 +97,10 @@ public:
 	std::string GetBaseUrl() const;
 
 	void Reset(); // state, faults, options and the log
+
+	// Serves the test controls under /__test/ as well (the executable does; tests in the
+	// same process call the methods instead). See README.md for the operations.
+	void EnableControlEndpoints(bool bEnable);
 
 	void SetStartOptions(const FStartOptions& Options);
 	// The user codes handed out, oldest first.
