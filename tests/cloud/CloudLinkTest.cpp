@@ -283,7 +283,7 @@ TEST_F(CloudLinkTest, ApprovalAnswers)
 		std::string DisplayName;
 		bool bSignedIn;
 		std::string Message;
-		std::string Stored; // the display name kept
+		std::string Stored; // the display name kept, after the fetch that follows a link
 	};
 	const auto Token = [](std::string Text) {
 		FApprovalOptions Options;
@@ -297,8 +297,9 @@ TEST_F(CloudLinkTest, ApprovalAnswers)
 	FApprovalOptions NoToken;
 	NoToken.bOmitSessionToken = true;
 	const FCase Cases[] = {
-		{"no user, no name before", NoUser, "Alice", true, "CLOUD LINKED: PLAYER", "PLAYER"},
-		{"a user without a name", NoName, "Alice", true, "CLOUD LINKED: PLAYER", "PLAYER"},
+		// The account's name comes with the fetch that follows.
+		{"no user, no name before", NoUser, "Alice", true, "CLOUD LINKED: PLAYER", "Alice"},
+		{"a user without a name", NoName, "Alice", true, "CLOUD LINKED: PLAYER", "Alice"},
 		{"an empty name", {}, "", true, "CLOUD LINKED: PLAYER", "PLAYER"},
 		{"a name", {}, "Alice", true, "CLOUD LINKED: ALICE", "Alice"},
 		{"a long name is kept to 64", {}, std::string(80, 'z'), true, "CLOUD LINKED: " + std::string(64, 'Z'),

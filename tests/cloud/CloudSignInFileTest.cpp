@@ -98,10 +98,11 @@ TEST_F(CloudSignInFileTest, ThePlainFormAndTheLineRules)
 		if (C.bSignedIn)
 		{
 			// Sealed at once: the token is no longer on disk in plain text.
-			const std::string After = ReadFileBytes(AuthPath());
-			EXPECT_EQ(After.rfind("sealedtoken=", 0), 0u) << After;
-			EXPECT_EQ(After.find(Client->SessionToken.ToUtf8()), std::string::npos);
-			EXPECT_NE(After.find("\nname="), std::string::npos);
+			FString After;
+			ASSERT_TRUE(FFileHelper::LoadFileToString(After, FString::FromUtf8(AuthPath())));
+			EXPECT_TRUE(After.StartsWith(u"sealedtoken=", ESearchCase::CaseSensitive)) << After.ToUtf8();
+			EXPECT_FALSE(After.Contains(Client->SessionToken));
+			EXPECT_TRUE(After.Contains(FString(u"\nname=") + Client->DisplayName + u"\n"));
 		}
 		Client.reset();
 		SettleHttp();

@@ -16,6 +16,8 @@ protected:
 	// A client signed in to "acct" (whose cloud holds no save), its calls forgotten.
 	void SignIn(const std::string& Name = "Alice")
 	{
+		// A fresh link, not the sign-in an earlier case left stored.
+		std::filesystem::remove(AuthPath());
 		MakeClient();
 		ASSERT_TRUE(LinkClient("acct", Name));
 	}
@@ -434,7 +436,7 @@ TEST_F(CloudSyncTest, AnOldSessionsAnswerLeavesTheNewSessionAlone)
 	Client->StartLink();
 	ASSERT_TRUE(PumpHttpUntil([this] { return Client->bLinking; }, 1.0));
 	ASSERT_TRUE(Server.Approve(LastCode(), "acct", "Alice"));
-	for (int32 Tick = 0; Tick < 30 && Count(ECloudEndpoint::Poll) == 0; ++Tick)
+	for (int32 Tick = 0; Tick < 30 && !Client->bPollInFlight; ++Tick)
 	{
 		StepWithoutWaiting();
 	}

@@ -158,6 +158,7 @@ protected:
 	// again; the next client's Init starts signed in.
 	bool StoreSignIn(const std::string& Account, const std::string& Name)
 	{
+		std::filesystem::remove(AuthPath());
 		FFuzzleCloudClient Linker;
 		Linker.Init();
 		return Link(Linker, Account, Name) && AuthFileExists();
@@ -201,6 +202,7 @@ protected:
 	FFuzzleCloudClient& MakeClient()
 	{
 		Client.reset();
+		ForgetCalls();
 		Client = std::make_unique<FFuzzleCloudClient>();
 		Client->OnSaveData = [this](const FString& Text, bool bUserInitiated) {
 			SaveDataCalls.push_back({Text.ToUtf8(), bUserInitiated});
