@@ -71,6 +71,18 @@ protected:
 		return Harness->HUD;
 	}
 
+	// Signed in at start with the same save on disk and in the cloud, merged.
+	AFuzzleHUD& StartSyncedHud(const std::string& Text)
+	{
+		EXPECT_TRUE(StoreSignIn("acct", "Alice"));
+		WriteLocal(Text);
+		Server.SetSave("acct", Text);
+		AFuzzleHUD& HUD = StartHud();
+		SettleHttp();
+		EXPECT_EQ(HUD.StatusText.ToUtf8(), SyncedText);
+		return HUD;
+	}
+
 	void WriteLocal(const std::optional<std::string>& Text)
 	{
 		std::filesystem::remove(SavePath());
@@ -327,12 +339,7 @@ TEST_F(CloudMergeTest, ACloudSaveThatCannotBeWrittenIsNotTaken)
 
 TEST_F(CloudMergeTest, AWaitingUploadIsDroppedWhenTheCloudIsTaken)
 {
-	const std::string Text = OnePet(50, "s0.ts=1000");
-	ASSERT_TRUE(StoreSignIn("acct", "Alice"));
-	WriteLocal(Text);
-	Server.SetSave("acct", Text);
-	AFuzzleHUD& HUD = StartHud();
-	SettleHttp();
+	AFuzzleHUD& HUD = StartSyncedHud(OnePet(50, "s0.ts=1000"));
 	const int32 PutsBefore = Puts();
 
 	HUD.Silver = 99;
@@ -436,12 +443,7 @@ TEST_F(CloudMergeTest, AnAdoptionNeverReplacesAPetFromTheCloud)
 
 TEST_F(CloudMergeTest, TheEndOfPlayUploadsAtOnce)
 {
-	const std::string Text = OnePet(50, "s0.ts=1000");
-	ASSERT_TRUE(StoreSignIn("acct", "Alice"));
-	WriteLocal(Text);
-	Server.SetSave("acct", Text);
-	AFuzzleHUD& HUD = StartHud();
-	SettleHttp();
+	AFuzzleHUD& HUD = StartSyncedHud(OnePet(50, "s0.ts=1000"));
 	HUD.Silver = 61;
 	const int32 PutsBefore = Puts();
 

@@ -47,6 +47,20 @@ protected:
 		return Bytes.substr(From, Bytes.find('\n', From) - From);
 	}
 
+	// A start against a second service: not signed in there, and nothing reaches it.
+	void ExpectNotSignedInElsewhere()
+	{
+		FCloudTestServer Other;
+		ASSERT_TRUE(Other.Start("127.0.0.1", 0));
+		UseCloudUrl(Other.GetBaseUrl());
+		StartOnFile();
+		EXPECT_FALSE(Client->IsSignedIn());
+		Client.reset();
+		SettleHttp();
+		EXPECT_EQ(Other.GetRequestCount(), 0);
+		UseCloudUrl(Server.GetBaseUrl());
+	}
+
 	static unsigned ModeOf(const std::string& Path)
 	{
 		struct stat Info;
@@ -194,38 +208,22 @@ TEST_F(CloudSignInFileTest, ATokenIsOnlySentToTheServiceItCameFrom)
 {
 	StoreLinkedSignIn();
 	const std::string Stored = ReadFileBytes(AuthPath());
-	FCloudTestServer Other;
-	ASSERT_TRUE(Other.Start("127.0.0.1", 0));
-
-	UseCloudUrl(Other.GetBaseUrl());
-	StartOnFile();
-	EXPECT_FALSE(Client->IsSignedIn());
-	SettleHttp();
-	EXPECT_EQ(Other.GetRequestCount(), 0);
+	ExpectNotSignedInElsewhere();
 	EXPECT_EQ(ReadFileBytes(AuthPath()), Stored) << "the sign-in of the other service is kept";
 
 	// Back at the first service, the same file signs in.
-	UseCloudUrl(Server.GetBaseUrl());
 	StartOnFile();
 	EXPECT_TRUE(Client->IsSignedIn());
 }
 
 TEST_F(CloudSignInFileTest, AnOlderFileIsBoundToTheServiceInUseWhenSealed)
 {
-	const std::string Token = std::string(40, 'q');
-	WriteFileBytes(AuthPath(), "token=" + Token + "\nname=Bob\n");
+	WriteFileBytes(AuthPath(), "token=" + std::string(40, 'q') + "\nname=Bob\n");
 	StartOnFile();
 	ASSERT_TRUE(Client->IsSignedIn());
 	Client.reset();
 	SettleHttp();
-
-	FCloudTestServer Other;
-	ASSERT_TRUE(Other.Start("127.0.0.1", 0));
-	UseCloudUrl(Other.GetBaseUrl());
-	StartOnFile();
-	EXPECT_FALSE(Client->IsSignedIn());
-	SettleHttp();
-	EXPECT_EQ(Other.GetRequestCount(), 0);
+	ExpectNotSignedInElsewhere();
 }
 
 TEST_F(CloudSignInFileTest, ANameCannotAddALine)

@@ -23,6 +23,13 @@ protected:
 	}
 
 	int32 Puts() const { return Server.GetPutCount("acct"); }
+
+	// The cloud holds Text, and the client knows it.
+	void ExpectSynced(const char16_t* Text) const
+	{
+		EXPECT_EQ(Server.GetSave("acct").value_or(""), FString(Text).ToUtf8());
+		EXPECT_TRUE(Client->LastSynced.Equals(FString(Text))) << Client->LastSynced.ToUtf8();
+	}
 };
 
 // ---------------------------------------------------------------------------------
@@ -157,8 +164,7 @@ TEST_F(CloudSyncTest, ABurstOfSavesSendsTheLastOne1500msAfterIt)
 	EXPECT_LE(6 + Ticks, 22);
 	Step(30);
 	EXPECT_EQ(Puts(), 1);
-	EXPECT_EQ(Server.GetSave("acct").value_or(""), "v=3;n=3");
-	EXPECT_TRUE(Client->LastSynced.Equals(FString(u"v=3;n=3")));
+	ExpectSynced(u"v=3;n=3");
 }
 
 TEST_F(CloudSyncTest, TextsTheCloudAlreadyHoldsAreNotSent)
@@ -180,7 +186,7 @@ TEST_F(CloudSyncTest, TextsTheCloudAlreadyHoldsAreNotSent)
 	EXPECT_FALSE(Client->bUploadPending);
 	Step(30);
 	EXPECT_EQ(Puts(), 1);
-	EXPECT_EQ(Server.GetSave("acct").value_or(""), "v=3;name=Bo");
+	ExpectSynced(u"v=3;name=Bo");
 }
 
 TEST_F(CloudSyncTest, TheDebounceStandsStillWhileAFetchIsOut)
@@ -273,8 +279,7 @@ TEST_F(CloudSyncTest, OneUploadAtATimeInOrder)
 	ASSERT_TRUE(SettleHttp());
 	Step();
 	EXPECT_EQ(Count(ECloudEndpoint::PutSave), 2u) << "the waiting text goes at the first tick after";
-	EXPECT_EQ(Server.GetSave("acct").value_or(""), "v=3;n=2");
-	EXPECT_TRUE(Client->LastSynced.Equals(FString(u"v=3;n=2")));
+	ExpectSynced(u"v=3;n=2");
 }
 
 TEST_F(CloudSyncTest, ADirectUploadGoesAtOnceAndDropsTheWaitingOne)
@@ -288,7 +293,7 @@ TEST_F(CloudSyncTest, ADirectUploadGoesAtOnceAndDropsTheWaitingOne)
 	EXPECT_EQ(Puts(), 1);
 	Step(30);
 	EXPECT_EQ(Puts(), 1);
-	EXPECT_EQ(Server.GetSave("acct").value_or(""), "v=3;n=2");
+	ExpectSynced(u"v=3;n=2");
 }
 
 // ---------------------------------------------------------------------------------

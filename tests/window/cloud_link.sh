@@ -8,14 +8,10 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 run_in_xvfb "$@"
 
-# Places at 1280 x 720: the title's buttons, the settings' first cloud button, the third
-# kind card, ADOPT! and MENU.
-PLAY_BUTTON="640 461"
+# Places at 1280 x 720: the title's buttons, the settings' first cloud button and MENU.
 OPTIONS_BUTTON="640 549"
 EXIT_BUTTON="640 593"
 CLOUD_BUTTON="640 457"
-DOG_CARD="465 184"
-ADOPT_BUTTON="640 393"
 MENU_BUTTON="1148 82"
 
 WORK="$(mktemp -d)"
@@ -66,11 +62,7 @@ grep -q '"ok": true' "$WORK/approved" || { echo "the stand-in browser did not ap
 grep -q '^sealedtoken=.' "$SAVED/CloudAuth.txt" || { echo "no sealed token"; cat "$SAVED/CloudAuth.txt"; exit 1; }
 grep -q '^name=Window Tester$' "$SAVED/CloudAuth.txt" || { echo "no name"; cat "$SAVED/CloudAuth.txt"; exit 1; }
 press Escape
-click $PLAY_BUTTON
-click $DOG_CARD
-xdotool type --delay 120 "pixel"
-sleep 0.3
-click $ADOPT_BUTTON 1
+adopt_dog pixel
 press f
 sleep 5
 click $MENU_BUTTON 1

@@ -81,3 +81,13 @@ expect_save() {
   got="$(save_value "$1")"
   [ "$got" = "$2" ] || { echo "save item $1: expected '$2', got '$got'"; cat "$SAVED/FuzzleSave.txt"; echo; return 1; }
 }
+
+# From the title of a game without pets: PLAY, the Dog (the third kind card at
+# 1280 x 720), the name typed, ADOPT!.
+adopt_dog() {
+  click 640 461
+  click 465 184
+  xdotool type --delay 120 "$1"
+  sleep 0.3
+  click 640 393 1
+}
