@@ -394,7 +394,7 @@ struct FCloudTestServer::FImpl
 	std::string Address;
 	int Port = 0;
 	FClock::time_point Started = FClock::now();
-	bool bControls = false;
+	std::atomic<bool> bControls{false};
 
 	std::map<std::string, FAccount> Accounts;
 	std::vector<FCode> Codes; // in the order handed out
