@@ -2,8 +2,10 @@
 
 #include "engine/Paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -16,7 +18,9 @@ std::string Native(const FString& Path)
 	return Path.ToUtf8();
 }
 
-bool ReadAll(const std::string& Path, std::string& Out)
+// The whole file, when it holds at most MaxBytes. The size is checked before anything is
+// read, and again while reading, for a file that grows meanwhile.
+bool ReadAll(const std::string& Path, std::string& Out, int64 MaxBytes)
 {
 	const int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
 	if (Fd < 0)
@@ -24,12 +28,13 @@ bool ReadAll(const std::string& Path, std::string& Out)
 		return false;
 	}
 	struct stat St{};
-	if (fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode))
+	if (fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode) || int64(St.st_size) > MaxBytes)
 	{
 		close(Fd);
 		return false;
 	}
 	Out.clear();
+	Out.reserve(size_t(St.st_size));
 	char Buffer[65536];
 	while (true)
 	{
@@ -46,6 +51,11 @@ bool ReadAll(const std::string& Path, std::string& Out)
 		if (N == 0)
 		{
 			break;
+		}
+		if (int64(Out.size()) + N > MaxBytes)
+		{
+			close(Fd);
+			return false;
 		}
 		Out.append(Buffer, size_t(N));
 	}
@@ -134,10 +144,10 @@ FString FFileHelper::DecodeText(const uint8* Bytes, size_t Count)
 	return FString::FromUtf8(std::string_view(reinterpret_cast<const char*>(Bytes) + Start, Count - Start));
 }
 
-bool FFileHelper::LoadFileToString(FString& Result, const FString& Filename)
+bool FFileHelper::LoadFileToString(FString& Result, const FString& Filename, int64 MaxBytes)
 {
 	std::string Bytes;
-	if (!ReadAll(Native(Filename), Bytes))
+	if (!ReadAll(Native(Filename), Bytes, std::min(MaxBytes, MaxReadBytes)))
 	{
 		return false;
 	}
@@ -174,17 +184,17 @@ bool FFileHelper::SaveStringToFile(const FString& Text, const FString& Filename)
 	return WriteAllAtomically(Native(Filename), Bytes.GetData(), size_t(Bytes.Num()));
 }
 
-bool FFileHelper::LoadFileToArray(TArray<uint8>& Result, const FString& Filename)
+bool FFileHelper::LoadFileToArray(TArray<uint8>& Result, const FString& Filename, int64 MaxBytes)
 {
 	std::string Bytes;
-	if (!ReadAll(Native(Filename), Bytes))
+	if (!ReadAll(Native(Filename), Bytes, std::min(MaxBytes, MaxReadBytes)))
 	{
 		return false;
 	}
 	Result.SetNum(int32(Bytes.size()));
-	for (size_t I = 0; I < Bytes.size(); ++I)
+	if (!Bytes.empty())
 	{
-		Result[int32(I)] = uint8(Bytes[I]);
+		std::memcpy(Result.GetData(), Bytes.data(), Bytes.size());
 	}
 	return true;
 }
@@ -206,6 +216,23 @@ bool IFileManager::FileExists(const FString& Filename) const
 	return stat(Native(Filename).c_str(), &St) == 0 && S_ISREG(St.st_mode);
 }
 
+FFileStatData IFileManager::GetStatData(const FString& Filename) const
+{
+	FFileStatData Out;
+	struct stat St{};
+	if (stat(Native(Filename).c_str(), &St) != 0)
+	{
+		return Out;
+	}
+	constexpr int64 NanosecondsPerTick = 100;
+	Out.ModificationTime = FDateTime(FDateTime::UnixEpochTicks + int64(St.st_mtim.tv_sec) * FDateTime::TicksPerSecond +
+									 int64(St.st_mtim.tv_nsec) / NanosecondsPerTick);
+	Out.FileSize = int64(St.st_size);
+	Out.bIsDirectory = S_ISDIR(St.st_mode);
+	Out.bIsValid = true;
+	return Out;
+}
+
 bool IFileManager::Delete(const FString& Filename, bool bRequireExists, bool bEvenReadOnly, bool bQuiet)
 {
 	const std::string Path = Native(Filename);
@@ -225,7 +252,7 @@ bool IFileManager::Delete(const FString& Filename, bool bRequireExists, bool bEv
 bool IFileManager::Copy(const FString& Dest, const FString& Src)
 {
 	std::string Bytes;
-	if (!ReadAll(Native(Src), Bytes))
+	if (!ReadAll(Native(Src), Bytes, FFileHelper::MaxReadBytes))
 	{
 		return false;
 	}

@@ -2,14 +2,19 @@
 #pragma once
 
 #include "engine/Containers.h"
+#include "engine/DateTime.h"
 #include "engine/FString.h"
 
 struct FFileHelper
 {
+	// The most a whole-file read takes unless the caller bounds it lower: what one array
+	// can hold.
+	static constexpr int64 MaxReadBytes = (int64(1) << 31) - 1;
+
 	// Reads a text file whole: FF FE means UTF-16LE, FE FF UTF-16BE, a UTF-8 mark is
-	// skipped, anything else is UTF-8 (bad bytes become U+FFFD). False when missing or
-	// unreadable; an empty file reads as "".
-	static bool LoadFileToString(FString& Result, const FString& Filename);
+	// skipped, anything else is UTF-8 (bad bytes become U+FFFD). False when missing,
+	// unreadable or longer than MaxBytes; an empty file reads as "".
+	static bool LoadFileToString(FString& Result, const FString& Filename, int64 MaxBytes = MaxReadBytes);
 	// Writes a text whole in the automatic encoding: 8-bit when every character is at
 	// most 127, else UTF-16LE after the mark FF FE. The folder is created when missing.
 	// The write goes to a temporary file in the same folder, is flushed to disk and then
@@ -20,8 +25,19 @@ struct FFileHelper
 	// Decodes bytes as LoadFileToString does.
 	static FString DecodeText(const uint8* Bytes, size_t Count);
 
-	static bool LoadFileToArray(TArray<uint8>& Result, const FString& Filename);
+	// Reads a file's bytes whole; false when missing, unreadable or longer than MaxBytes.
+	static bool LoadFileToArray(TArray<uint8>& Result, const FString& Filename, int64 MaxBytes = MaxReadBytes);
 	static bool SaveArrayToFile(const TArray<uint8>& Bytes, const FString& Filename);
+};
+
+// What the file system says about one path (following a link); bIsValid false when
+// there is nothing there.
+struct FFileStatData
+{
+	FDateTime ModificationTime;
+	int64 FileSize = -1;
+	bool bIsDirectory = false;
+	bool bIsValid = false;
 };
 
 struct IFileManager
@@ -29,6 +45,7 @@ struct IFileManager
 	static IFileManager& Get();
 
 	bool FileExists(const FString& Filename) const;
+	FFileStatData GetStatData(const FString& Filename) const;
 	// Deletes quietly: no error when missing; a read-only file is deleted too.
 	bool Delete(const FString& Filename, bool bRequireExists = false, bool bEvenReadOnly = true, bool bQuiet = true);
 	// Copies Src over Dest (atomically, as SaveStringToFile writes).

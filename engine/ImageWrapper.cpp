@@ -1,82 +1,347 @@
 #include "engine/ImageWrapper.h"
 
-#include <cstring>
+#include <spng.h>
+#include <turbojpeg.h>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#define STBI_FAILURE_USERMSG
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 
 namespace
 {
-class FStbImageWrapper final : public IImageWrapper
+constexpr int32 BytesPerPixel = 4;
+// Deflate cannot expand a byte into more than 1032 (a 258-byte match in two bits), so a
+// PNG can never hold more image data than this many times its own size.
+constexpr int64 MaxDeflateRatio = 1032;
+// Memory for the ancillary chunks libspng keeps (text, colour profiles); the game reads
+// none of them, and a file that needs more is refused.
+constexpr size_t PngAncillaryCacheBytes = size_t(4) << 20;
+constexpr int32 DefaultJpegQuality = 90;
+// From this quality on, colour is kept at full resolution (no chroma subsampling).
+constexpr int32 FullChromaJpegQuality = 90;
+
+bool FitsLimits(int64 Width, int64 Height)
+{
+	return Width > 0 && Height > 0 && Width <= FImageLimits::MaxSide && Height <= FImageLimits::MaxSide &&
+		   Width * Height <= FImageLimits::MaxPixels;
+}
+
+int64 RawByteCount(int32 Width, int32 Height)
+{
+	return int64(Width) * int64(Height) * BytesPerPixel;
+}
+
+void SwapRedAndBlue(uint8* Pixels, int64 Bytes)
+{
+	for (int64 I = 0; I + 3 < Bytes; I += BytesPerPixel)
+	{
+		std::swap(Pixels[I], Pixels[I + 2]);
+	}
+}
+
+// What both formats share: the compressed bytes being decoded, or the raw pixels being
+// encoded, and the image size.
+class FImageWrapperBase : public IImageWrapper
 {
 public:
-	explicit FStbImageWrapper(EImageFormat InFormat)
-		: Format(InFormat)
+	bool SetRaw(const void* Raw, int64 Size, int32 InWidth, int32 InHeight, ERGBFormat Format, int32 BitDepth,
+		int32 BytesPerRow) override
 	{
-	}
-
-	bool SetCompressed(const void* Data, int64 Size) override
-	{
-		Compressed.SetNum(0);
-		if (!Data || Size <= 0 || Size > (int64(1) << 31) - 1)
+		Reset();
+		const int64 PackedRow = int64(InWidth) * BytesPerPixel;
+		const int64 Pitch = BytesPerRow > 0 ? BytesPerRow : PackedRow;
+		// Pixels of our own making: only what the 32-bit arrays can hold bounds them.
+		if (!Raw || BitDepth != 8 || Format == ERGBFormat::Invalid || InWidth <= 0 || InHeight <= 0 ||
+			RawByteCount(InWidth, InHeight) > FImageLimits::MaxBufferBytes || Pitch < PackedRow ||
+			Size < Pitch * (InHeight - 1) + PackedRow)
 		{
 			return false;
 		}
-		Compressed.SetNum(int32(Size));
-		std::memcpy(Compressed.GetData(), Data, size_t(Size));
-		int W = 0, H = 0, Comp = 0;
-		if (!stbi_info_from_memory(Compressed.GetData(), int(Size), &W, &H, &Comp))
+		RawPixels.SetNum(int32(RawByteCount(InWidth, InHeight)));
+		for (int32 Y = 0; Y < InHeight; ++Y)
 		{
-			return false;
+			std::memcpy(RawPixels.GetData() + int64(Y) * PackedRow, static_cast<const uint8*>(Raw) + int64(Y) * Pitch,
+				size_t(PackedRow));
 		}
-		Width = W;
-		Height = H;
-		return true;
-	}
-
-	bool GetRaw(ERGBFormat RgbFormat, int32 BitDepth, TArray<uint8>& OutRaw) override
-	{
-		if (BitDepth != 8 || Compressed.IsEmpty() || RgbFormat == ERGBFormat::Invalid)
-		{
-			return false;
-		}
-		int W = 0, H = 0, Comp = 0;
-		stbi_uc* Pixels = stbi_load_from_memory(Compressed.GetData(), Compressed.Num(), &W, &H, &Comp, 4);
-		if (!Pixels)
-		{
-			return false;
-		}
-		const int64 Bytes = int64(W) * int64(H) * 4;
-		OutRaw.SetNum(int32(Bytes));
-		std::memcpy(OutRaw.GetData(), Pixels, size_t(Bytes));
-		stbi_image_free(Pixels);
-		if (RgbFormat == ERGBFormat::BGRA)
-		{
-			for (int64 I = 0; I < Bytes; I += 4)
-			{
-				std::swap(OutRaw[int32(I)], OutRaw[int32(I + 2)]);
-			}
-		}
-		Width = W;
-		Height = H;
+		RawFormat = Format;
+		Width = InWidth;
+		Height = InHeight;
 		return true;
 	}
 
 	int32 GetWidth() const override { return Width; }
 	int32 GetHeight() const override { return Height; }
 
-private:
-	EImageFormat Format;
+protected:
+	void Reset()
+	{
+		Compressed.Empty();
+		RawPixels.Empty();
+		RawFormat = ERGBFormat::Invalid;
+		Width = 0;
+		Height = 0;
+	}
+
+	bool TakeCompressed(const void* Data, int64 Size)
+	{
+		Reset();
+		if (!Data || Size <= 0 || Size > FImageLimits::MaxBufferBytes)
+		{
+			return false;
+		}
+		Compressed.SetNum(int32(Size));
+		std::memcpy(Compressed.GetData(), Data, size_t(Size));
+		return true;
+	}
+
+	// The decoded size once the header has been checked; false beyond the limits.
+	bool AcceptSize(int64 InWidth, int64 InHeight)
+	{
+		if (!FitsLimits(InWidth, InHeight))
+		{
+			Compressed.Empty();
+			return false;
+		}
+		Width = int32(InWidth);
+		Height = int32(InHeight);
+		return true;
+	}
+
+	bool CanDecode(ERGBFormat Format, int32 BitDepth) const
+	{
+		return BitDepth == 8 && Format != ERGBFormat::Invalid && !Compressed.IsEmpty() && Width > 0 && Height > 0;
+	}
+
 	TArray<uint8> Compressed;
+	TArray<uint8> RawPixels; // packed rows of the image to encode
+	ERGBFormat RawFormat = ERGBFormat::Invalid;
 	int32 Width = 0;
 	int32 Height = 0;
+};
+
+// ---------------------------------------------------------------------------------
+// PNG
+// ---------------------------------------------------------------------------------
+
+struct FSpngContextDeleter
+{
+	void operator()(spng_ctx* Context) const { spng_ctx_free(Context); }
+};
+using FSpngContext = std::unique_ptr<spng_ctx, FSpngContextDeleter>;
+
+int32 PngBitsPerPixel(const spng_ihdr& Header)
+{
+	int32 Channels = 1; // grey and indexed
+	switch (Header.color_type)
+	{
+	case SPNG_COLOR_TYPE_TRUECOLOR: Channels = 3; break;
+	case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA: Channels = 2; break;
+	case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA: Channels = 4; break;
+	default: break;
+	}
+	return Channels * int32(Header.bit_depth);
+}
+
+class FPngImageWrapper final : public FImageWrapperBase
+{
+public:
+	bool SetCompressed(const void* Data, int64 Size) override
+	{
+		if (!TakeCompressed(Data, Size))
+		{
+			return false;
+		}
+		FSpngContext Context = OpenDecoder();
+		spng_ihdr Header{};
+		if (!Context || spng_get_ihdr(Context.get(), &Header) != 0)
+		{
+			Compressed.Empty();
+			return false;
+		}
+		// The pixel data alone, before any filter byte: a file too small to inflate to it
+		// is cut short or lying, and is refused before its pixel memory is taken.
+		const int64 PixelDataBytes = (int64(Header.width) * int64(Header.height) * PngBitsPerPixel(Header) + 7) / 8;
+		if (FitsLimits(Header.width, Header.height) && PixelDataBytes > int64(Compressed.Num()) * MaxDeflateRatio)
+		{
+			Compressed.Empty();
+			return false;
+		}
+		return AcceptSize(Header.width, Header.height);
+	}
+
+	bool GetRaw(ERGBFormat Format, int32 BitDepth, TArray<uint8>& OutRaw) override
+	{
+		OutRaw.Empty();
+		if (!CanDecode(Format, BitDepth))
+		{
+			return false;
+		}
+		FSpngContext Context = OpenDecoder();
+		size_t Bytes = 0;
+		if (!Context || spng_decoded_image_size(Context.get(), SPNG_FMT_RGBA8, &Bytes) != 0 ||
+			int64(Bytes) != RawByteCount(Width, Height))
+		{
+			return false;
+		}
+		OutRaw.SetNum(int32(Bytes));
+		if (spng_decode_image(Context.get(), OutRaw.GetData(), Bytes, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) != 0)
+		{
+			OutRaw.Empty();
+			return false;
+		}
+		if (Format == ERGBFormat::BGRA)
+		{
+			SwapRedAndBlue(OutRaw.GetData(), OutRaw.Num());
+		}
+		return true;
+	}
+
+	TArray<uint8> GetCompressed(int32 Quality) override
+	{
+		TArray<uint8> Out;
+		if (RawPixels.IsEmpty())
+		{
+			return Out;
+		}
+		TArray<uint8> Rgba = RawPixels;
+		if (RawFormat == ERGBFormat::BGRA)
+		{
+			SwapRedAndBlue(Rgba.GetData(), Rgba.Num());
+		}
+		FSpngContext Context(spng_ctx_new(SPNG_CTX_ENCODER));
+		if (!Context || spng_set_option(Context.get(), SPNG_ENCODE_TO_BUFFER, 1) != 0)
+		{
+			return Out;
+		}
+		spng_ihdr Header{};
+		Header.width = uint32(Width);
+		Header.height = uint32(Height);
+		Header.bit_depth = 8;
+		Header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+		if (spng_set_ihdr(Context.get(), &Header) != 0 ||
+			spng_encode_image(Context.get(), Rgba.GetData(), size_t(Rgba.Num()), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) != 0)
+		{
+			return Out;
+		}
+		size_t Length = 0;
+		int Error = 0;
+		void* Buffer = spng_get_png_buffer(Context.get(), &Length, &Error);
+		if (Buffer && Error == 0 && Length > 0 && Length <= size_t(FImageLimits::MaxBufferBytes))
+		{
+			Out.SetNum(int32(Length));
+			std::memcpy(Out.GetData(), Buffer, Length);
+		}
+		// The buffer is the caller's, from libspng's default allocator.
+		std::free(Buffer);
+		return Out;
+	}
+
+private:
+	// A decoder over the kept bytes with every limit set.
+	FSpngContext OpenDecoder() const
+	{
+		FSpngContext Context(spng_ctx_new(0));
+		if (!Context)
+		{
+			return nullptr;
+		}
+		// No chunk can be longer than the file that holds it.
+		if (spng_set_image_limits(Context.get(), FImageLimits::MaxSide, FImageLimits::MaxSide) != 0 ||
+			spng_set_chunk_limits(Context.get(), size_t(Compressed.Num()), PngAncillaryCacheBytes) != 0 ||
+			spng_set_png_buffer(Context.get(), Compressed.GetData(), size_t(Compressed.Num())) != 0)
+		{
+			return nullptr;
+		}
+		return Context;
+	}
+};
+
+// ---------------------------------------------------------------------------------
+// JPEG
+// ---------------------------------------------------------------------------------
+
+struct FTurboJpegDeleter
+{
+	void operator()(void* Handle) const { tjDestroy(Handle); }
+};
+using FTurboJpeg = std::unique_ptr<void, FTurboJpegDeleter>;
+
+int PixelFormatOf(ERGBFormat Format)
+{
+	return Format == ERGBFormat::BGRA ? TJPF_BGRA : TJPF_RGBA;
+}
+
+class FJpegImageWrapper final : public FImageWrapperBase
+{
+public:
+	bool SetCompressed(const void* Data, int64 Size) override
+	{
+		if (!TakeCompressed(Data, Size))
+		{
+			return false;
+		}
+		FTurboJpeg Decoder(tjInitDecompress());
+		int W = 0, H = 0, Subsampling = 0, Colorspace = 0;
+		if (!Decoder || tjDecompressHeader3(Decoder.get(), Compressed.GetData(), static_cast<unsigned long>(Compressed.Num()),
+							&W, &H, &Subsampling, &Colorspace) != 0)
+		{
+			Compressed.Empty();
+			return false;
+		}
+		return AcceptSize(W, H);
+	}
+
+	bool GetRaw(ERGBFormat Format, int32 BitDepth, TArray<uint8>& OutRaw) override
+	{
+		OutRaw.Empty();
+		if (!CanDecode(Format, BitDepth))
+		{
+			return false;
+		}
+		FTurboJpeg Decoder(tjInitDecompress());
+		if (!Decoder)
+		{
+			return false;
+		}
+		OutRaw.SetNum(int32(RawByteCount(Width, Height)));
+		// A warning means damaged data (a file cut short decodes as grey): such an image
+		// is not shown. A progressive file may not spend its time in endless scans.
+		constexpr int Flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
+		if (tjDecompress2(Decoder.get(), Compressed.GetData(), static_cast<unsigned long>(Compressed.Num()),
+				OutRaw.GetData(), Width, 0, Height, PixelFormatOf(Format), Flags) != 0)
+		{
+			OutRaw.Empty();
+			return false;
+		}
+		return true;
+	}
+
+	TArray<uint8> GetCompressed(int32 Quality) override
+	{
+		TArray<uint8> Out;
+		if (RawPixels.IsEmpty())
+		{
+			return Out;
+		}
+		const int32 UsedQuality = Quality > 0 ? (Quality > 100 ? 100 : Quality) : DefaultJpegQuality;
+		FTurboJpeg Encoder(tjInitCompress());
+		if (!Encoder)
+		{
+			return Out;
+		}
+		unsigned char* Buffer = nullptr;
+		unsigned long Length = 0;
+		const int Subsampling = UsedQuality >= FullChromaJpegQuality ? TJSAMP_444 : TJSAMP_420;
+		if (tjCompress2(Encoder.get(), RawPixels.GetData(), Width, 0, Height, PixelFormatOf(RawFormat), &Buffer,
+				&Length, Subsampling, UsedQuality, 0) == 0 &&
+			Buffer && Length > 0 && int64(Length) <= FImageLimits::MaxBufferBytes)
+		{
+			Out.SetNum(int32(Length));
+			std::memcpy(Out.GetData(), Buffer, Length);
+		}
+		tjFree(Buffer);
+		return Out;
+	}
 };
 }
 
@@ -96,15 +361,16 @@ EImageFormat IImageWrapperModule::DetectImageFormat(const void* Data, int64 Size
 
 std::unique_ptr<IImageWrapper> IImageWrapperModule::CreateImageWrapper(EImageFormat Format) const
 {
-	if (Format == EImageFormat::Invalid)
+	switch (Format)
 	{
-		return nullptr;
+	case EImageFormat::PNG: return std::make_unique<FPngImageWrapper>();
+	case EImageFormat::JPEG: return std::make_unique<FJpegImageWrapper>();
+	default: return nullptr;
 	}
-	return std::make_unique<FStbImageWrapper>(Format);
 }
 
 IImageWrapperModule* FModuleManager::LoadImageWrapperModule(const char* ModuleName)
 {
 	static IImageWrapperModule Module;
-	return std::strcmp(ModuleName, "ImageWrapper") == 0 ? &Module : nullptr;
+	return ModuleName && std::strcmp(ModuleName, "ImageWrapper") == 0 ? &Module : nullptr;
 }

@@ -267,15 +267,25 @@ FJsonValuePtr FJsonObject::TryGetField(const FString& Name) const
 	return nullptr;
 }
 
+namespace
+{
+// The winning field when it has that type, else null: a field of the wrong type counts
+// as missing.
+FJsonValuePtr FieldOfType(const FJsonObject& Object, const FString& Name, EJson Type)
+{
+	FJsonValuePtr Value = Object.TryGetField(Name);
+	return Value && Value->Type == Type ? Value : nullptr;
+}
+}
+
 bool FJsonObject::TryGetStringField(const FString& Name, FString& Out) const
 {
-	const FJsonValuePtr Value = TryGetField(Name);
-	if (!Value || Value->Type != EJson::String)
+	const FJsonValuePtr Value = FieldOfType(*this, Name, EJson::String);
+	if (Value)
 	{
-		return false;
+		Out = Value->String;
 	}
-	Out = Value->String;
-	return true;
+	return Value != nullptr;
 }
 
 FString FJsonObject::GetStringField(const FString& Name) const
@@ -287,31 +297,25 @@ FString FJsonObject::GetStringField(const FString& Name) const
 
 bool FJsonObject::TryGetNumberField(const FString& Name, double& Out) const
 {
-	const FJsonValuePtr Value = TryGetField(Name);
-	if (!Value || Value->Type != EJson::Number)
+	const FJsonValuePtr Value = FieldOfType(*this, Name, EJson::Number);
+	if (Value)
 	{
-		return false;
+		Out = Value->Number;
 	}
-	Out = Value->Number;
-	return true;
+	return Value != nullptr;
 }
 
 bool FJsonObject::GetBoolField(const FString& Name) const
 {
-	const FJsonValuePtr Value = TryGetField(Name);
-	return Value && Value->Type == EJson::Boolean && Value->bBoolean;
+	const FJsonValuePtr Value = FieldOfType(*this, Name, EJson::Boolean);
+	return Value && Value->bBoolean;
 }
 
 bool FJsonObject::TryGetObjectField(const FString& Name, FJsonObjectPtr& Out) const
 {
-	const FJsonValuePtr Value = TryGetField(Name);
-	if (!Value || Value->Type != EJson::Object || !Value->Object)
-	{
-		Out = nullptr;
-		return false;
-	}
-	Out = Value->Object;
-	return true;
+	const FJsonValuePtr Value = FieldOfType(*this, Name, EJson::Object);
+	Out = Value ? Value->Object : nullptr;
+	return Out != nullptr;
 }
 
 void FJsonObject::SetField(const FString& Name, FJsonValuePtr Value)

@@ -99,6 +99,10 @@ public:
 	int32 ItemMouse = -1;
 	int32 ItemBed = -1;
 	int32 ItemToy = -1;
+	// Art files of the lazy slots that were there but did not decode, as they were then
+	// (not saved): such a file is read again only once its size or modification time
+	// changes. A missing file is not listed; it is looked for at every use.
+	TArray<FFuzzleFailedArt> FailedArt;
 
 	// ---- Screens, menus and pet slots ------------------------------------------------
 	EFuzzleScreen Screen = EFuzzleScreen::MainMenu;
@@ -414,14 +418,16 @@ public:
 	// Index in ItemSprites of the exact (case-sensitive) name, -1 when none.
 	static int32 FindItemIndex(const FString& Name);
 	// Lazy slots: null outside the slots; an empty slot is loaded now and keeps whatever
-	// came back, so a file that failed is read again at the next call.
+	// came back, so a missing file is looked for again at the next call. A file that is
+	// there but does not decode is listed in FailedArt and left alone while it stays as
+	// it was.
 	UTexture2D* GetGardenTexture(int32 Frame);
 	UTexture2D* GetRoomTexture(int32 RoomIndex);
 	UTexture2D* GetFuzzleAtlas(int32 KindIndex);
 	// The lazy-slot rule itself, for any slot array (title frames too): MakePath gives the
 	// file of a slot under the Art folder.
-	static UTexture2D* GetLazySlotTexture(TArray<TObjectPtr<UTexture2D>>& Slots, int32 Index,
-		FString (*MakePath)(int32), bool bNearest);
+	UTexture2D* GetLazySlotTexture(TArray<TObjectPtr<UTexture2D>>& Slots, int32 Index, FString (*MakePath)(int32),
+		bool bNearest);
 	// A transient texture with the settings every game texture shares (SRGB, clamped,
 	// nearest or bilinear, resource built); null when the engine makes none.
 	static TObjectPtr<UTexture2D> CreateGameTexture(int32 Width, int32 Height, EPixelFormat Format,

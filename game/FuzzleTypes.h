@@ -141,5 +141,14 @@ struct FFuzzleImage
 	TArray<uint8> Pixels;
 };
 
+// An art file that was present but did not decode: its path under the Art folder and
+// the size and modification time it had then.
+struct FFuzzleFailedArt
+{
+	FString Path;
+	int64 Size = 0;
+	int64 ModifiedTicks = 0;
+};
+
 // A pet record: one pet as an ordered map of keys to texts.
 using FFuzzleRecord = TMap<FString, FString>;

@@ -4,7 +4,9 @@
 //
 // Every file lives under the content directory's "Art" folder. A file that is missing
 // or does not decode leaves its texture null; nothing here reports or logs it, and the
-// drawing code skips null textures.
+// drawing code skips null textures. A lazy slot whose file is there but does not decode
+// remembers that (FailedArt), so a damaged file is not read and decoded again every
+// frame; replacing or touching the file brings it back.
 #include "game/FuzzleHUD.h"
 
 #include "engine/FileHelper.h"
@@ -18,6 +20,9 @@ constexpr int32 AtlasSlotCount = FuzzleKindCount;
 constexpr int32 RoomSlotCount = 4;    // front room, kitchen, bedroom, bathroom; the garden has frames
 constexpr int32 GardenSlotCount = 30;
 constexpr int32 MenuSlotCount = 17;
+// The largest art file is under half a MiB and a 1920 x 1080 picture stored without any
+// compression is about 8 MiB: a file beyond this is refused unread.
+constexpr int64 MaxArtFileBytes = int64(32) << 20;
 
 // File names of rooms 0..3 (EFuzzleRoom order).
 constexpr const TCHAR* RoomFileNames[RoomSlotCount] = {u"FrontRoom", u"Kitchen", u"Bedroom", u"Bathroom"};
@@ -46,6 +51,60 @@ FString GardenPath(int32 Frame)
 {
 	return FString::Printf(u"Garden/Garden_%02d.png", Frame);
 }
+
+FString ArtFilePath(const FString& RelativePath)
+{
+	return FPaths::Combine(FPaths::ProjectContentDir(), u"Art", RelativePath);
+}
+
+enum class EArtRead : uint8
+{
+	Unread,      // missing, unreadable or too large: nothing was decoded
+	Undecodable, // read whole, but no image came out of it
+	Decoded,
+};
+
+// LoadImageFile, telling a file that could not be read from one that did not decode.
+EArtRead ReadArtImage(const FString& RelativePath, FFuzzleImage& OutImage)
+{
+	TArray<uint8> Bytes;
+	if (!FFileHelper::LoadFileToArray(Bytes, ArtFilePath(RelativePath), MaxArtFileBytes))
+	{
+		return EArtRead::Unread;
+	}
+
+	IImageWrapperModule* Module = FModuleManager::LoadImageWrapperModule("ImageWrapper");
+	if (!Module)
+	{
+		return EArtRead::Undecodable;
+	}
+	const EImageFormat Format = Module->DetectImageFormat(Bytes.GetData(), Bytes.Num());
+	if (Format == EImageFormat::Invalid)
+	{
+		return EArtRead::Undecodable;
+	}
+	std::unique_ptr<IImageWrapper> Decoder = Module->CreateImageWrapper(Format);
+	if (!Decoder || !Decoder->SetCompressed(Bytes.GetData(), Bytes.Num()))
+	{
+		return EArtRead::Undecodable;
+	}
+	TArray<uint8> Raw;
+	if (!Decoder->GetRaw(ERGBFormat::BGRA, 8, Raw))
+	{
+		return EArtRead::Undecodable;
+	}
+
+	const int32 Width = Decoder->GetWidth();
+	const int32 Height = Decoder->GetHeight();
+	if (Width <= 0 || Height <= 0 || int64(Raw.Num()) != ExpectedByteCount(Width, Height))
+	{
+		return EArtRead::Undecodable;
+	}
+	OutImage.Width = Width;
+	OutImage.Height = Height;
+	OutImage.Pixels = std::move(Raw);
+	return EArtRead::Decoded;
+}
 }
 
 // ---------------------------------------------------------------------------------
@@ -69,44 +128,7 @@ TObjectPtr<UTexture2D> AFuzzleHUD::CreateGameTexture(int32 Width, int32 Height, 
 
 bool LoadImageFile(const FString& RelativePath, FFuzzleImage& OutImage)
 {
-	const FString FullPath = FPaths::Combine(FPaths::ProjectContentDir(), u"Art", RelativePath);
-	TArray<uint8> Bytes;
-	if (!FFileHelper::LoadFileToArray(Bytes, FullPath))
-	{
-		return false;
-	}
-
-	IImageWrapperModule* Module = FModuleManager::LoadImageWrapperModule("ImageWrapper");
-	if (!Module)
-	{
-		return false;
-	}
-	const EImageFormat Format = Module->DetectImageFormat(Bytes.GetData(), Bytes.Num());
-	if (Format == EImageFormat::Invalid)
-	{
-		return false;
-	}
-	std::unique_ptr<IImageWrapper> Decoder = Module->CreateImageWrapper(Format);
-	if (!Decoder || !Decoder->SetCompressed(Bytes.GetData(), Bytes.Num()))
-	{
-		return false;
-	}
-	TArray<uint8> Raw;
-	if (!Decoder->GetRaw(ERGBFormat::BGRA, 8, Raw))
-	{
-		return false;
-	}
-
-	const int32 Width = Decoder->GetWidth();
-	const int32 Height = Decoder->GetHeight();
-	if (Width <= 0 || Height <= 0 || int64(Raw.Num()) != ExpectedByteCount(Width, Height))
-	{
-		return false;
-	}
-	OutImage.Width = Width;
-	OutImage.Height = Height;
-	OutImage.Pixels = std::move(Raw);
-	return true;
+	return ReadArtImage(RelativePath, OutImage) == EArtRead::Decoded;
 }
 
 TObjectPtr<UTexture2D> CreateImageTexture(const FFuzzleImage& Image, const FString& Name, bool bNearest)
@@ -200,9 +222,42 @@ UTexture2D* AFuzzleHUD::GetLazySlotTexture(TArray<TObjectPtr<UTexture2D>>& Slots
 	{
 		return nullptr;
 	}
-	if (!Slots[Index])
+	if (Slots[Index])
 	{
-		Slots[Index] = LoadImageTexture(MakePath(Index), bNearest);
+		return Slots[Index].get();
+	}
+
+	const FString RelativePath = MakePath(Index);
+	const FFileStatData Stat = IFileManager::Get().GetStatData(ArtFilePath(RelativePath));
+	if (!Stat.bIsValid || Stat.bIsDirectory)
+	{
+		return nullptr; // missing: looked for again at the next use
+	}
+	const int64 ModifiedTicks = Stat.ModificationTime.GetTicks();
+	FFuzzleFailedArt* Failed = nullptr;
+	for (FFuzzleFailedArt& Entry : FailedArt)
+	{
+		Failed = Entry.Path.Equals(RelativePath) ? &Entry : Failed;
+	}
+	if (Failed && Failed->Size == Stat.FileSize && Failed->ModifiedTicks == ModifiedTicks)
+	{
+		return nullptr; // the same file that did not decode before
+	}
+
+	FFuzzleImage Image;
+	const EArtRead Read = Stat.FileSize > MaxArtFileBytes ? EArtRead::Undecodable : ReadArtImage(RelativePath, Image);
+	if (Read == EArtRead::Decoded)
+	{
+		Slots[Index] = CreateImageTexture(Image, FPaths::GetBaseFilename(RelativePath), bNearest);
+	}
+	else if (Read == EArtRead::Undecodable && Failed)
+	{
+		Failed->Size = Stat.FileSize;
+		Failed->ModifiedTicks = ModifiedTicks;
+	}
+	else if (Read == EArtRead::Undecodable)
+	{
+		FailedArt.Add(FFuzzleFailedArt{RelativePath, Stat.FileSize, ModifiedTicks});
 	}
 	return Slots[Index].get();
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
-  libsdl2-dev libstb-dev libcairo2-dev
+  libsdl2-dev libcairo2-dev
   libspng-dev libturbojpeg0-dev
   libcurl4-openssl-dev libsodium-dev nlohmann-json3-dev libcpp-httplib-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev

@@ -13,8 +13,81 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
+// Counts how often a file is opened, from the kernel's file events, so a test sees the
+// reads the game makes without any hook in the game. The kernel folds an event into the
+// same one still unread, so Opens() must be called after each open to be counted.
+class FOpenCounter
+{
+public:
+	explicit FOpenCounter(const std::string& Path)
+		: Fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+	{
+		Watch = Fd >= 0 ? inotify_add_watch(Fd, Path.c_str(), IN_OPEN) : -1;
+	}
+	~FOpenCounter()
+	{
+		if (Fd >= 0)
+		{
+			close(Fd);
+		}
+	}
+	FOpenCounter(const FOpenCounter&) = delete;
+	FOpenCounter& operator=(const FOpenCounter&) = delete;
+
+	bool IsValid() const { return Fd >= 0 && Watch >= 0; }
+	int32 Opens()
+	{
+		alignas(inotify_event) char Buffer[4096];
+		ssize_t N = 0;
+		while ((N = read(Fd, Buffer, sizeof(Buffer))) > 0)
+		{
+			for (ssize_t At = 0; At < N;)
+			{
+				const auto* Event = reinterpret_cast<const inotify_event*>(Buffer + At);
+				Total += (Event->mask & IN_OPEN) ? 1 : 0;
+				At += ssize_t(sizeof(inotify_event) + Event->len);
+			}
+		}
+		return Total;
+	}
+
+private:
+	int Fd = -1;
+	int Watch = -1;
+	int32 Total = 0;
+};
+
+std::string ReadFile(const std::string& Path)
+{
+	std::ifstream In(Path, std::ios::binary);
+	return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+std::string HostileFixture(const char* Name)
+{
+	return ReadFile(std::string(FUZZLE_TEST_FIXTURE_DIR) + "/hostile/" + Name);
+}
+
+// Pixels that do not compress, so half a file holds only half an image.
+std::vector<unsigned char> NoiseRgba(int W, int H)
+{
+	std::vector<unsigned char> Out(size_t(W) * size_t(H) * 4);
+	uint32 State = 7;
+	for (unsigned char& Byte : Out)
+	{
+		State = State * 1103515245u + 12345u;
+		Byte = static_cast<unsigned char>(State >> 24);
+	}
+	return Out;
+}
+
 void ExpectGameTexture(const UTexture2D* Texture, const char* Name, TextureFilter Filter)
 {
 	SCOPED_TRACE(Name);
@@ -271,4 +344,104 @@ TEST(AssetsTest, LazySlotRetriesAMissingFileAndKeepsALoadedOne)
 		Content.Remove(C.File);
 		EXPECT_EQ(C.Get(), Loaded) << "a loaded slot is not read again";
 	}
+}
+
+TEST(AssetsTest, HostileAndOversizedArtFilesAreRefusedWithoutHarm)
+{
+	FScopedContentDir Content;
+	const struct
+	{
+		const char* Fixture;
+		const char* Art;
+		std::function<UTexture2D*(AFuzzleHUD&)> Get;
+	} Cases[] = {
+		{"jpeg-huffman-index-257.jpg", "Rooms/Kitchen.jpg", [](AFuzzleHUD& H) { return H.GetRoomTexture(1); }},
+		{"png-large-alloc.png", "Fuzzles/Cat.png", [](AFuzzleHUD& H) { return H.GetFuzzleAtlas(1); }},
+		{"png-idat-zero-length-ubsan.png", "Garden/Garden_03.png", [](AFuzzleHUD& H) { return H.GetGardenTexture(3); }},
+	};
+	AFuzzleHUD HUD;
+	HUD.LoadAssets();
+	for (const auto& C : Cases)
+	{
+		SCOPED_TRACE(C.Fixture);
+		const std::string Bytes = HostileFixture(C.Fixture);
+		ASSERT_FALSE(Bytes.empty());
+		Content.WriteBytes(C.Art, Bytes);
+		FFuzzleImage Image;
+		EXPECT_FALSE(LoadImageFile(FString::FromUtf8(C.Art), Image));
+		EXPECT_EQ(C.Get(HUD), nullptr);
+	}
+
+	// An art file of 2.2 GB (sparse, so the test writes almost nothing) is refused by its
+	// size: the lazy slot does not even open it.
+	Content.WriteBytes("Fuzzles/Dog.png", std::string("\x89PNG\r\n\x1a\n", 8));
+	ASSERT_EQ(truncate(Content.Art("Fuzzles/Dog.png").c_str(), off_t(2200) * 1000 * 1000), 0);
+	FOpenCounter DogOpens(Content.Art("Fuzzles/Dog.png"));
+	ASSERT_TRUE(DogOpens.IsValid());
+	for (int32 Frame = 0; Frame < 20; ++Frame)
+	{
+		EXPECT_EQ(HUD.GetFuzzleAtlas(2), nullptr);
+	}
+	EXPECT_EQ(DogOpens.Opens(), 0);
+	FFuzzleImage Image;
+	EXPECT_FALSE(LoadImageFile(u"Fuzzles/Dog.png", Image));
+	EXPECT_EQ(Image.Pixels.Num(), 0);
+}
+
+TEST(AssetsTest, ArtFileThatDoesNotDecodeIsReadOnceUntilItChanges)
+{
+	FScopedContentDir Content;
+	FScopedSavedDir Saved;
+	FScopedTestClock Clock;
+	const std::string AtlasFile = Content.Art("Fuzzles/Cat.png");
+	ASSERT_TRUE(Content.WritePng("Fuzzles/Cat.png", 64, 64, NoiseRgba(64, 64)));
+	const std::string Whole = ReadFile(AtlasFile);
+	// Written in place, so the counter keeps watching the same file.
+	Content.WriteBytes("Fuzzles/Cat.png", Whole.substr(0, Whole.size() / 2));
+	FOpenCounter Opens(AtlasFile);
+	ASSERT_TRUE(Opens.IsValid());
+
+	FHudHarness Harness;
+	AFuzzleHUD& HUD = Harness.HUD;
+	HUD.LoadAssets();
+	HUD.Slots[0].Add(u"pet", u"Cat");
+	HUD.Kind = 1;
+	HUD.Screen = EFuzzleScreen::Playing;
+	auto PlayFrames = [&](int32 Count) {
+		for (int32 I = 0; I < Count; ++I)
+		{
+			Harness.Tick(1.f / 60.f);
+			Harness.Draw();
+			Opens.Opens(); // after every frame: the kernel merges repeated events left unread
+		}
+	};
+
+	PlayFrames(120);
+	EXPECT_EQ(HUD.FuzzleAtlases[1], nullptr);
+	EXPECT_EQ(Opens.Opens(), 1) << "read once, not every frame";
+
+	// A new modification time alone is a new file: read once more.
+	struct stat St{};
+	ASSERT_EQ(stat(AtlasFile.c_str(), &St), 0);
+	const timespec Times[2] = {St.st_atim, timespec{St.st_mtim.tv_sec - 60, St.st_mtim.tv_nsec}};
+	ASSERT_EQ(utimensat(AT_FDCWD, AtlasFile.c_str(), Times, 0), 0);
+	PlayFrames(60);
+	EXPECT_EQ(HUD.FuzzleAtlases[1], nullptr);
+	EXPECT_EQ(Opens.Opens(), 2);
+
+	// The whole file again: it loads at the next frame and stays loaded.
+	Content.WriteBytes("Fuzzles/Cat.png", Whole);
+	PlayFrames(60);
+	ASSERT_NE(HUD.FuzzleAtlases[1], nullptr);
+	EXPECT_EQ(HUD.FuzzleAtlases[1]->Blueprint_GetSizeX(), 64);
+	EXPECT_EQ(Opens.Opens(), 3);
+
+	// A missing file is still looked for at every use.
+	HUD.FuzzleAtlases[1] = nullptr;
+	Content.Remove("Fuzzles/Cat.png");
+	PlayFrames(5);
+	EXPECT_EQ(HUD.FuzzleAtlases[1], nullptr);
+	ASSERT_TRUE(Content.WritePng("Fuzzles/Cat.png", 8, 8));
+	PlayFrames(1);
+	EXPECT_NE(HUD.FuzzleAtlases[1], nullptr);
 }

@@ -1,17 +1,28 @@
 #include "ContentDirSupport.h"
 
 #include "engine/CommandLine.h"
+#include "engine/ImageWrapper.h"
 
 #include <filesystem>
 #include <fstream>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+namespace
+{
+// The engine's own encoder, so the files are what the game's art files are.
+bool WriteImage(const std::string& Path, EImageFormat Format, int W, int H, const std::vector<unsigned char>& Rgba)
+{
+	std::unique_ptr<IImageWrapper> Encoder =
+		FModuleManager::LoadImageWrapperModule("ImageWrapper")->CreateImageWrapper(Format);
+	if (!Encoder->SetRaw(Rgba.data(), int64(Rgba.size()), W, H, ERGBFormat::RGBA, 8))
+	{
+		return false;
+	}
+	const TArray<uint8> File = Encoder->GetCompressed();
+	std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+	Out.write(reinterpret_cast<const char*>(File.GetData()), File.Num());
+	return !File.IsEmpty() && Out.good();
+}
+}
 
 FScopedContentDir::FScopedContentDir()
 {
@@ -44,14 +55,14 @@ bool FScopedContentDir::WritePng(const std::string& Relative, int W, int H, std:
 		}
 	}
 	MakeFolder(Relative);
-	return stbi_write_png(Art(Relative).c_str(), W, H, 4, Rgba.data(), W * 4) != 0;
+	return WriteImage(Art(Relative), EImageFormat::PNG, W, H, Rgba);
 }
 
 bool FScopedContentDir::WriteJpg(const std::string& Relative, int W, int H) const
 {
-	std::vector<unsigned char> Rgb(size_t(W * H * 3), 128);
+	std::vector<unsigned char> Grey(size_t(W * H * 4), 128);
 	MakeFolder(Relative);
-	return stbi_write_jpg(Art(Relative).c_str(), W, H, 3, Rgb.data(), 90) != 0;
+	return WriteImage(Art(Relative), EImageFormat::JPEG, W, H, Grey);
 }
 
 void FScopedContentDir::WriteBytes(const std::string& Relative, const std::string& Bytes) const

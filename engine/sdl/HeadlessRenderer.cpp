@@ -2,15 +2,7 @@
 
 #include "engine/FileHelper.h"
 #include "engine/GameSession.h"
-
-#include <cstring>
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "engine/ImageWrapper.h"
 
 FHeadlessRenderer::FHeadlessRenderer(int32 InWidth, int32 InHeight)
 {
@@ -101,21 +93,15 @@ int32 FHeadlessRenderer::GetPitch() const
 
 TArray<uint8> FHeadlessRenderer::EncodePng() const
 {
-	TArray<uint8> Out;
-	if (!Surface)
+	IImageWrapperModule* Module = FModuleManager::LoadImageWrapperModule("ImageWrapper");
+	std::unique_ptr<IImageWrapper> Encoder = Module ? Module->CreateImageWrapper(EImageFormat::PNG) : nullptr;
+	if (!Surface || !Encoder ||
+		!Encoder->SetRaw(Surface->pixels, int64(Surface->pitch) * Height, Width, Height, ERGBFormat::RGBA, 8,
+			Surface->pitch))
 	{
-		return Out;
+		return TArray<uint8>();
 	}
-	auto Append = [](void* Context, void* Data, int Size) {
-		TArray<uint8>& Bytes = *static_cast<TArray<uint8>*>(Context);
-		const int32 At = Bytes.AddDefaulted(Size);
-		std::memcpy(Bytes.GetData() + At, Data, size_t(Size));
-	};
-	if (!stbi_write_png_to_func(Append, &Out, Width, Height, 4, Surface->pixels, Surface->pitch))
-	{
-		Out.Empty();
-	}
-	return Out;
+	return Encoder->GetCompressed();
 }
 
 bool FHeadlessRenderer::SavePng(const FString& Path) const

@@ -76,42 +76,32 @@ FScopedCommandLine::~FScopedCommandLine()
 	FCommandLine::Set(Previous);
 }
 
-FScopedConfigFolder::FScopedConfigFolder()
-	: Path(MakeTemporaryFolder("fuzzle-config-")), PreviousLine(FCommandLine::Get())
+FScopedOptionFolder::FScopedOptionFolder(const TCHAR* Option, const char* Prefix)
+	: Path(MakeTemporaryFolder(Prefix)), PreviousLine(FCommandLine::Get())
 {
 	if (Path.IsEmpty())
 	{
-		// Without it a test would make or replace the player's real key.
-		std::fprintf(stderr, "Cannot create a temporary config folder\n");
+		// Without it a test would write into the player's real folders.
+		std::fprintf(stderr, "Cannot create a temporary folder for %s\n", FString(Option).ToUtf8().c_str());
 		std::abort();
 	}
-	// First on the line, so it wins over any -ConfigDir= already there.
-	FCommandLine::Set(u"-ConfigDir=\"" + Path + u"\" " + PreviousLine);
+	FCommandLine::Set(Option + (u"\"" + Path + u"\" ") + PreviousLine);
 }
 
-FScopedConfigFolder::~FScopedConfigFolder()
+FScopedOptionFolder::~FScopedOptionFolder()
 {
 	FCommandLine::Set(PreviousLine);
 	DeleteFolderTree(Path);
+}
+
+FScopedConfigFolder::FScopedConfigFolder()
+	: FScopedOptionFolder(u"-ConfigDir=", "fuzzle-config-")
+{
 }
 
 FScopedSavedFolder::FScopedSavedFolder()
-	: Path(MakeTemporaryFolder("fuzzle-saved-")), PreviousLine(FCommandLine::Get())
+	: FScopedOptionFolder(u"-SavedDir=", "fuzzle-saved-")
 {
-	if (Path.IsEmpty())
-	{
-		// Without it the game would write into the player's real saved folder.
-		std::fprintf(stderr, "Cannot create a temporary saved folder\n");
-		std::abort();
-	}
-	// First on the line, so it wins over any -SavedDir= already there.
-	FCommandLine::Set(u"-SavedDir=\"" + Path + u"\" " + PreviousLine);
-}
-
-FScopedSavedFolder::~FScopedSavedFolder()
-{
-	FCommandLine::Set(PreviousLine);
-	DeleteFolderTree(Path);
 }
 
 FScopedUrlLauncher::FScopedUrlLauncher()

@@ -54,15 +54,17 @@ private:
 	FString Previous;
 };
 
-class FScopedConfigFolder
+// A fresh temporary folder named on the command line by an engine option
+// ("-SavedDir=", ...) for as long as it lives: put first on the line, so it wins over
+// the same option already there; then the line is restored and the folder deleted with
+// everything in it.
+class FScopedOptionFolder
 {
 public:
-	// Creates the folder and adds -ConfigDir=<folder>/ to the command line.
-	FScopedConfigFolder();
-	// Restores the command line and deletes the folder with everything in it.
-	~FScopedConfigFolder();
-	FScopedConfigFolder(const FScopedConfigFolder&) = delete;
-	FScopedConfigFolder& operator=(const FScopedConfigFolder&) = delete;
+	FScopedOptionFolder(const TCHAR* Option, const char* Prefix);
+	~FScopedOptionFolder();
+	FScopedOptionFolder(const FScopedOptionFolder&) = delete;
+	FScopedOptionFolder& operator=(const FScopedOptionFolder&) = delete;
 
 	// The folder, ending in "/".
 	const FString& GetPath() const { return Path; }
@@ -74,28 +76,24 @@ private:
 	FString PreviousLine;
 };
 
-class FScopedSavedFolder
+// The user's config folder (-ConfigDir=), where the data-protection key lives.
+class FScopedConfigFolder : public FScopedOptionFolder
 {
 public:
-	// Creates the folder and adds -SavedDir=<folder>/ to the command line, after a
-	// config folder of its own (-ConfigDir=).
-	FScopedSavedFolder();
-	// Restores the command line and deletes the folder with everything in it.
-	~FScopedSavedFolder();
-	FScopedSavedFolder(const FScopedSavedFolder&) = delete;
-	FScopedSavedFolder& operator=(const FScopedSavedFolder&) = delete;
+	FScopedConfigFolder();
+};
 
-	// The folder, ending in "/".
-	const FString& GetPath() const { return Path; }
-	// A file in it.
-	FString File(const FString& Name) const { return Path + Name; }
+// The saved directory (-SavedDir=), with a config folder of its own beside it.
+class FScopedSavedFolder : public FScopedOptionFolder
+{
+public:
+	FScopedSavedFolder();
+
 	// The config folder that came with it.
 	const FScopedConfigFolder& GetConfig() const { return Config; }
 
 private:
-	FScopedConfigFolder Config; // first: made before and removed after the saved folder
-	FString Path;
-	FString PreviousLine;
+	FScopedConfigFolder Config;
 };
 
 // Replaces the system browser: every URL FPlatformProcess::LaunchURL would open is

@@ -6,9 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include "stb_image.h"
-
+#include "engine/FileHelper.h"
+#include "engine/ImageWrapper.h"
 #include "game/FuzzleKinds.h"
 
 namespace
@@ -16,15 +15,25 @@ namespace
 	struct FDecoded
 	{
 		int W = 0, H = 0;
-		unsigned char* Pixels = nullptr;
+		const unsigned char* Pixels = nullptr; // RGBA, null when missing or undecodable
 		explicit FDecoded(const std::string& Relative)
 		{
-			int Channels = 0;
-			Pixels = stbi_load((std::string(FUZZLE_TEST_ART_DIR) + "/" + Relative).c_str(), &W, &H, &Channels, 4);
+			TArray<uint8> File;
+			if (!FFileHelper::LoadFileToArray(File, FString::FromUtf8(std::string(FUZZLE_TEST_ART_DIR) + "/" + Relative)))
+				return;
+			IImageWrapperModule* Module = FModuleManager::LoadImageWrapperModule("ImageWrapper");
+			std::unique_ptr<IImageWrapper> Decoder =
+				Module->CreateImageWrapper(Module->DetectImageFormat(File.GetData(), File.Num()));
+			if (Decoder && Decoder->SetCompressed(File.GetData(), File.Num()) && Decoder->GetRaw(ERGBFormat::RGBA, 8, Raw))
+			{
+				W = Decoder->GetWidth();
+				H = Decoder->GetHeight();
+				Pixels = Raw.GetData();
+			}
 		}
-		~FDecoded() { stbi_image_free(Pixels); }
 		FDecoded(const FDecoded&) = delete;
 		FDecoded& operator=(const FDecoded&) = delete;
+		TArray<uint8> Raw;
 
 		// Whether the rectangle holds a pixel of at least the given alpha.
 		bool HasPixel(int X, int Y, int RW, int RH, int MinAlpha) const

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -179,4 +180,42 @@ TEST_F(FileHelperTest, AWriterKilledMidSaveLeavesTheOldFileWhole)
 	ASSERT_TRUE(FFileHelper::SaveStringToFile(New, Target));
 	ASSERT_TRUE(FFileHelper::LoadFileToString(Read, Target));
 	EXPECT_TRUE(Read.Equals(New));
+}
+
+TEST_F(FileHelperTest, ReadsAreBoundedBeforeAnythingIsRead)
+{
+	const FString Path = Folder + u"ten.bin";
+	ASSERT_TRUE(FFileHelper::SaveArrayToFile(Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), Path));
+	TArray<uint8> Raw;
+	FString Text;
+	EXPECT_TRUE(FFileHelper::LoadFileToArray(Raw, Path, 10));
+	EXPECT_EQ(Raw.Num(), 10);
+	EXPECT_FALSE(FFileHelper::LoadFileToArray(Raw, Path, 9));
+	EXPECT_TRUE(FFileHelper::LoadFileToString(Text, Path, 10));
+	EXPECT_FALSE(FFileHelper::LoadFileToString(Text, Path, 9));
+
+	// Beyond what one array can hold even without a bound of the caller's: refused, not
+	// an abort. Sparse, so the test writes nothing.
+	const FString Huge = Folder + u"huge.bin";
+	ASSERT_TRUE(FFileHelper::SaveArrayToFile(Bytes({'x'}), Huge));
+	ASSERT_EQ(truncate(Huge.ToUtf8().c_str(), off_t(FFileHelper::MaxReadBytes) + 1), 0);
+	EXPECT_FALSE(FFileHelper::LoadFileToArray(Raw, Huge));
+	EXPECT_FALSE(FFileHelper::LoadFileToString(Text, Huge));
+}
+
+TEST_F(FileHelperTest, StatDataGivesSizeTimeAndKind)
+{
+	const FString Path = Folder + u"three.bin";
+	ASSERT_TRUE(FFileHelper::SaveArrayToFile(Bytes({1, 2, 3}), Path));
+	const timespec Times[2] = {{1000000000, 0}, {1700000000, 123456700}};
+	ASSERT_EQ(utimensat(AT_FDCWD, Path.ToUtf8().c_str(), Times, 0), 0);
+	const FFileStatData File = IFileManager::Get().GetStatData(Path);
+	EXPECT_TRUE(File.bIsValid);
+	EXPECT_FALSE(File.bIsDirectory);
+	EXPECT_EQ(File.FileSize, 3);
+	EXPECT_EQ(File.ModificationTime.GetTicks(),
+		FDateTime::UnixEpochTicks + 1700000000 * FDateTime::TicksPerSecond + 1234567);
+
+	EXPECT_TRUE(IFileManager::Get().GetStatData(Folder).bIsDirectory);
+	EXPECT_FALSE(IFileManager::Get().GetStatData(Folder + u"missing").bIsValid);
 }

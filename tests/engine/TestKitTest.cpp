@@ -1,13 +1,15 @@
 // The test kit itself: the recording canvas, the headless session driver, the fixtures
-// and the snapshot script.
+// the snapshot script, and the config-folder, browser and HTTP helpers.
 #include "EngineTestGame.h"
 
 #include "engine/CommandLine.h"
 #include "engine/DateTime.h"
 #include "engine/FileHelper.h"
+#include "engine/Http.h"
 #include "engine/ImageWrapper.h"
 #include "engine/MathTypes.h"
 #include "engine/Paths.h"
+#include "engine/PlatformProcess.h"
 #include "engine/sdl/HeadlessRenderer.h"
 #include "engine/testkit/RecordingCanvas.h"
 #include "engine/testkit/SnapshotScript.h"
@@ -15,6 +17,10 @@
 #include "engine/testkit/TestSession.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -336,4 +342,87 @@ TEST(FSnapshotRunnerTest, RunsTheScriptAndWritesTheFramesItAsksFor)
 	ASSERT_TRUE(FSnapshotScript::Parse(u"shot x", Shot, Error));
 	EXPECT_FALSE(Runner.Run(Shot, Test, u"/proc/no-such-folder", Error));
 	EXPECT_TRUE(Error.Contains(u"x.png"));
+}
+
+TEST(FScopedConfigFolderTest, TheConfigFolderIsTemporaryAndComesWithTheSavedFolder)
+{
+	FScopedCommandLine Line(u"-ConfigDir=/nonexistent/ -Other=1");
+	FString Config, Saved;
+	{
+		FScopedSavedFolder SavedFolder;
+		Saved = SavedFolder.GetPath();
+		Config = SavedFolder.GetConfig().GetPath();
+		EXPECT_TRUE(FPaths::UserConfigDir().Equals(Config));
+		EXPECT_FALSE(Config.Equals(Saved));
+		{
+			FScopedConfigFolder Inner;
+			EXPECT_TRUE(FPaths::UserConfigDir().Equals(Inner.GetPath()));
+			EXPECT_TRUE(FPaths::ProjectSavedDir().Equals(Saved));
+		}
+		EXPECT_TRUE(FPaths::UserConfigDir().Equals(Config));
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(u"x", Config + u"DataProtection.key"));
+	}
+	EXPECT_TRUE(FPaths::UserConfigDir().Equals(u"/nonexistent/"));
+	EXPECT_FALSE(IFileManager::Get().FileExists(Config + u"DataProtection.key"));
+}
+
+TEST(FPathsTest, UserConfigDirFollowsTheOptionThenXdgThenHome)
+{
+	// The test main points the XDG folders at a temporary folder for the whole run.
+	const char* Xdg = std::getenv("XDG_CONFIG_HOME");
+	ASSERT_NE(Xdg, nullptr);
+	const std::string TestHome = Xdg;
+	EXPECT_NE(TestHome.find("fuzzle-test-home-"), std::string::npos);
+	FScopedCommandLine Line(u"-Other=1");
+	EXPECT_EQ(FPaths::UserConfigDir().ToUtf8(), TestHome + "/Fuzzle/");
+	EXPECT_EQ(FPaths::ProjectSavedDir().ToUtf8(), std::string(std::getenv("XDG_DATA_HOME")) + "/Fuzzle/Saved/");
+
+	const std::string Home = std::getenv("HOME") ? std::getenv("HOME") : "";
+	setenv("XDG_CONFIG_HOME", "relative/is/ignored", 1);
+	setenv("HOME", "/home/someone", 1);
+	EXPECT_EQ(FPaths::UserConfigDir().ToUtf8(), "/home/someone/.config/Fuzzle/");
+	{
+		FScopedCommandLine Given(u"-ConfigDir=\"/tmp/my config\"");
+		EXPECT_EQ(FPaths::UserConfigDir().ToUtf8(), "/tmp/my config/");
+	}
+	setenv("HOME", Home.c_str(), 1);
+	setenv("XDG_CONFIG_HOME", TestHome.c_str(), 1);
+}
+
+TEST(FScopedUrlLauncherTest, RecordsWhatWouldOpenAndPutsTheBrowserBack)
+{
+	std::vector<FString> SeenByHook;
+	{
+		FScopedUrlLauncher Browser;
+		Browser.OnLaunch = [&SeenByHook](const FString& Url) { SeenByHook.push_back(Url); };
+		FPlatformProcess::LaunchURL(u"https://cloud.example.com/verify?code=A");
+		FPlatformProcess::LaunchURL(u"file:///etc/passwd"); // not opened, so not recorded
+		ASSERT_EQ(Browser.GetLaunched().size(), 1u);
+		EXPECT_TRUE(Browser.GetLaunched()[0].Equals(u"https://cloud.example.com/verify?code=A"));
+	}
+	EXPECT_EQ(SeenByHook.size(), 1u);
+}
+
+TEST(PumpHttpTest, PumpsUntilDoneOrItsTimeIsUp)
+{
+	FHttpModule Http;
+	const FHttpRequestPtr Request = Http.CreateRequest();
+	Request->SetURL(u"http://192.0.2.1/"); // refused: completes at the first pump
+	bool bDone = false;
+	Request->OnProcessRequestComplete() = [&bDone](FHttpRequestPtr, FHttpResponsePtr, bool) { bDone = true; };
+	Request->ProcessRequest();
+	EXPECT_TRUE(PumpHttpUntil(Http, [&bDone] { return bDone; }, 5.0));
+	EXPECT_TRUE(PumpHttpUntilIdle(Http, 1.0));
+	EXPECT_FALSE(PumpHttpUntil(Http, [] { return false; }, 0.05));
+	{
+		FScopedHttpTimeouts Short(Http, 0.5, 1.0);
+		double Connect = 0, Total = 0;
+		Http.GetTimeouts(Connect, Total);
+		EXPECT_EQ(Connect, 0.5);
+		EXPECT_EQ(Total, 1.0);
+	}
+	double Connect = 0, Total = 0;
+	Http.GetTimeouts(Connect, Total);
+	EXPECT_EQ(Connect, 10.0);
+	EXPECT_EQ(Total, 30.0);
 }

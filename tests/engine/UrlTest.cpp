@@ -8,10 +8,38 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
+
+namespace
+{
+int32 ChildrenOfThisProcess()
+{
+	int32 Count = 0;
+	const std::string Self = std::to_string(getpid());
+	for (const auto& Entry : std::filesystem::directory_iterator("/proc"))
+	{
+		std::ifstream Stat(Entry.path() / "stat");
+		std::string Line;
+		if (!std::getline(Stat, Line))
+		{
+			continue;
+		}
+		// "pid (name) state ppid ...": the name may hold spaces, so read after its ")".
+		const size_t Close = Line.rfind(')');
+		std::istringstream Rest(Close == std::string::npos ? std::string() : Line.substr(Close + 1));
+		std::string State, Parent;
+		Rest >> State >> Parent;
+		Count += Parent == Self ? 1 : 0;
+	}
+	return Count;
+}
+}
 
 TEST(UrlTest, ParsesTheParts)
 {
@@ -168,4 +196,7 @@ TEST(LaunchUrlTest, StartsXdgOpenFromPathWithTheUrlAsItsOnlyArgument)
 		}
 	}
 	EXPECT_EQ(Text, "argc=1\n" + Url.ToUtf8() + "\n");
+	// Nothing of the launch is left as a child of ours, zombie or not: the helper that
+	// started the browser was reaped and the browser belongs to no one here.
+	EXPECT_EQ(ChildrenOfThisProcess(), 0);
 }

@@ -14,6 +14,8 @@ run_in_xvfb() {
 
 SAVED="$(mktemp -d)"
 trap 'kill "${FUZZLE_PID:-}" 2>/dev/null || true; rm -rf "$SAVED"' EXIT
+# The game keeps its data-protection key in the user's config folder: never the real one.
+export XDG_CONFIG_HOME="$SAVED/config"
 
 # Starts the game on the saved folder (with any further options given) and waits for
 # its window.

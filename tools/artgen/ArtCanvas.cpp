@@ -5,8 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
-#include "stb_image_write.h"
+#include "engine/ImageWrapper.h"
 
 namespace ArtGen
 {
@@ -261,9 +262,26 @@ namespace ArtGen
 		return Out;
 	}
 
+	namespace
+	{
+		// Encodes RGBA pixels with the engine's codec and writes the file.
+		bool WriteImage(const std::string& Path, EImageFormat Format, int Width, int Height,
+			const std::vector<std::uint8_t>& Rgba, int Quality)
+		{
+			std::unique_ptr<IImageWrapper> Encoder =
+				FModuleManager::LoadImageWrapperModule("ImageWrapper")->CreateImageWrapper(Format);
+			if (!Encoder->SetRaw(Rgba.data(), static_cast<int64>(Rgba.size()), Width, Height, ERGBFormat::RGBA, 8))
+				return false;
+			const TArray<uint8> File = Encoder->GetCompressed(Quality);
+			std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+			Out.write(reinterpret_cast<const char*>(File.GetData()), File.Num());
+			return !File.IsEmpty() && Out.good();
+		}
+	}
+
 	bool WritePng(const std::string& Path, int Width, int Height, const std::vector<std::uint8_t>& Rgba)
 	{
-		if (!stbi_write_png(Path.c_str(), Width, Height, 4, Rgba.data(), Width * 4))
+		if (!WriteImage(Path, EImageFormat::PNG, Width, Height, Rgba, 0))
 		{
 			std::fprintf(stderr, "fuzzle-artgen: cannot write %s\n", Path.c_str());
 			return false;
@@ -273,15 +291,16 @@ namespace ArtGen
 
 	bool WriteJpeg(const std::string& Path, int Width, int Height, const std::vector<std::uint8_t>& Rgba, int Quality)
 	{
-		std::vector<std::uint8_t> Rgb(static_cast<size_t>(Width) * Height * 3);
+		std::vector<std::uint8_t> Opaque(static_cast<size_t>(Width) * Height * 4);
 		for (size_t i = 0, n = static_cast<size_t>(Width) * Height; i < n; ++i)
 		{
 			// Flatten on black: rooms are opaque, so this only matters for stray edges.
 			const unsigned A = Rgba[i * 4 + 3];
 			for (int c = 0; c < 3; ++c)
-				Rgb[i * 3 + c] = static_cast<std::uint8_t>((Rgba[i * 4 + c] * A + 127) / 255);
+				Opaque[i * 4 + c] = static_cast<std::uint8_t>((Rgba[i * 4 + c] * A + 127) / 255);
+			Opaque[i * 4 + 3] = 255;
 		}
-		if (!stbi_write_jpg(Path.c_str(), Width, Height, 3, Rgb.data(), Quality))
+		if (!WriteImage(Path, EImageFormat::JPEG, Width, Height, Opaque, Quality))
 		{
 			std::fprintf(stderr, "fuzzle-artgen: cannot write %s\n", Path.c_str());
 			return false;

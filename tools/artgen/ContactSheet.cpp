@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileHelper.h"
+#include "engine/ImageWrapper.h"
 #include "game/FuzzleKindPoses.h"
 #include "game/FuzzleKinds.h"
-#include "stb_image.h"
 #include "tools/artgen/ArtCanvas.h"
 #include "tools/artgen/Palette.h"
 
@@ -62,13 +63,20 @@ namespace ArtGen
 		// Reads a PNG or JPEG into a Cairo surface; false when it cannot be decoded.
 		bool LoadImage(const std::string& Path, FImage& Out)
 		{
-			int W, H, Channels;
-			unsigned char* Pixels = stbi_load(Path.c_str(), &W, &H, &Channels, 4);
-			if (!Pixels)
+			TArray<uint8> File;
+			TArray<uint8> Rgba;
+			IImageWrapperModule* Module = FModuleManager::LoadImageWrapperModule("ImageWrapper");
+			std::unique_ptr<IImageWrapper> Decoder;
+			if (FFileHelper::LoadFileToArray(File, FString::FromUtf8(Path)))
+				Decoder = Module->CreateImageWrapper(Module->DetectImageFormat(File.GetData(), File.Num()));
+			if (!Decoder || !Decoder->SetCompressed(File.GetData(), File.Num()) || !Decoder->GetRaw(ERGBFormat::RGBA, 8, Rgba))
 			{
 				std::fprintf(stderr, "fuzzle-artgen: cannot read %s\n", Path.c_str());
 				return false;
 			}
+			const int W = Decoder->GetWidth();
+			const int H = Decoder->GetHeight();
+			const unsigned char* Pixels = Rgba.GetData();
 			Out.Surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
 			Out.Width = W;
 			Out.Height = H;
@@ -84,7 +92,6 @@ namespace ArtGen
 						(A << 24) | (Pre(P[0]) << 16) | (Pre(P[1]) << 8) | Pre(P[2]);
 				}
 			cairo_surface_mark_dirty(Out.Surface);
-			stbi_image_free(Pixels);
 			return true;
 		}
 

@@ -394,7 +394,7 @@ struct FCloudTestServer::FImpl
 	std::string Address;
 	int Port = 0;
 	FClock::time_point Started = FClock::now();
-	bool bControls = false;
+	std::atomic<bool> bControls{false};
 
 	std::map<std::string, FAccount> Accounts;
 	std::vector<FCode> Codes; // in the order handed out
@@ -493,10 +493,18 @@ struct FCloudTestServer::FImpl
 		return Found->second.State == ESessionState::Live ? &Found->second : nullptr;
 	}
 
-	FAnswer Unauthorized(const FSession* Named) const
+	// The live session of the save endpoints, else null with their refusal: 401, or 200
+	// for a session approved to answer that way, either with {"authenticated": false}.
+	FSession* RequireSession(const httplib::Request& Request, FAnswer& OutRefusal)
 	{
-		return JsonAnswer(Named && Named->bUnauthenticatedAs200 ? 200 : 401,
-			JsonObject({{u"authenticated", FJsonValue::MakeBoolean(false)}}));
+		FSession* Named = nullptr;
+		FSession* Session = Authorize(Request, Named);
+		if (!Session)
+		{
+			OutRefusal = JsonAnswer(Named && Named->bUnauthenticatedAs200 ? 200 : 401,
+				JsonObject({{u"authenticated", FJsonValue::MakeBoolean(false)}}));
+		}
+		return Session;
 	}
 
 	// [SECTION] endpoints (called under the lock)
@@ -588,11 +596,11 @@ struct FCloudTestServer::FImpl
 
 	FAnswer GetSave(const httplib::Request& Request)
 	{
-		FSession* Named = nullptr;
-		FSession* Session = Authorize(Request, Named);
+		FAnswer Refusal;
+		FSession* Session = RequireSession(Request, Refusal);
 		if (!Session)
 		{
-			return Unauthorized(Named);
+			return Refusal;
 		}
 		const FAccount& Account = Accounts[Session->Account];
 		auto Answer = JsonObject({{u"authenticated", FJsonValue::MakeBoolean(true)},
@@ -614,15 +622,15 @@ struct FCloudTestServer::FImpl
 
 	FAnswer PutSave(const httplib::Request& Request)
 	{
-		FSession* Named = nullptr;
-		FSession* Session = Authorize(Request, Named);
+		FAnswer Refusal;
+		FSession* Session = RequireSession(Request, Refusal);
 		if (!Session)
 		{
-			return Unauthorized(Named);
+			return Refusal;
 		}
 		// The media type, ignoring case and any parameters.
-		const std::string Type = Lower(Trim(Request.get_header_value("Content-Type").substr(
-			0, Request.get_header_value("Content-Type").find(';'))));
+		const std::string ContentType = Request.get_header_value("Content-Type");
+		const std::string Type = Lower(Trim(ContentType.substr(0, ContentType.find(';'))));
 		if (Type != "application/json")
 		{
 			return JsonAnswer(415, JsonObject({{u"error", Str("unsupported media type")}}));
