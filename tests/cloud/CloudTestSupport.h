@@ -24,23 +24,11 @@
 #include <string>
 #include <vector>
 
-// The built-in default while a test runs: https on a loopback port where nothing
-// listens, so a request that falls back to it is refused at once, on this machine.
-inline const FString UnreachableDefaultUrl = FString(u"https://127.0.0.1:9");
-// The host the could-not-reach message names with that default.
+// The host the could-not-reach message names with the tests' default.
 inline const std::string DefaultHostInMessages = "127.0.0.1";
 
 // The client's step, as the HUD passes it at 10 frames per second.
 inline constexpr float ClientStep = 0.1f;
-
-class FScopedCloudDefault
-{
-public:
-	FScopedCloudDefault() { FFuzzleCloudClient::SetDefaultBaseUrlForTesting(UnreachableDefaultUrl); }
-	~FScopedCloudDefault() { FFuzzleCloudClient::SetDefaultBaseUrlForTesting(FString()); }
-	FScopedCloudDefault(const FScopedCloudDefault&) = delete;
-	FScopedCloudDefault& operator=(const FScopedCloudDefault&) = delete;
-};
 
 // Runs every completion and waits (on the sockets) for the transfers still out; a
 // loopback answer takes about a millisecond. True when nothing is left.
