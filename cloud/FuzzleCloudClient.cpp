@@ -647,9 +647,10 @@ void FFuzzleCloudClient::Poll()
 			// Taken even after CANCEL: the player approved it in the browser.
 			OnApproved(*Json, PolledToken);
 		}
-		else if (Status.Equals(u"expired", ESearchCase::IgnoreCase) && bCurrentLink)
+		else if (Status.Equals(u"expired", ESearchCase::IgnoreCase) && (bCurrentLink || !IsMakingALink()))
 		{
-			// Only the code that was polled expired; a newer link keeps running.
+			// The code that was polled expired. A newer link (its code shown, or still being
+			// asked for) keeps running; with none, the player still learns the code is gone.
 			ResetLink();
 			ReportStatus(LinkCodeExpiredText, true);
 		}

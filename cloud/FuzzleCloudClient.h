@@ -110,6 +110,8 @@ private:
 	uint32 SyncedUploadSerial = 0;
 	bool bUploadsPaused = false;
 
+	// A link is shown or its code is being asked for (signed out, so bBusy is the start).
+	bool IsMakingALink() const { return bLinking || (bBusy && !IsSignedIn()); }
 	void BeginSession(const FString& Token);
 	void OnApproved(const FJsonObject& Answer, const FString& PolledDeviceToken);
 	// The host of the default base URL, upper-cased, for the could-not-reach message.

@@ -490,6 +490,25 @@ TEST_F(CloudSyncTest, AnOldPollNeitherEndsNorCrossesANewLink)
 	EXPECT_EQ(Count(ECloudEndpoint::Poll), 2u);
 }
 
+TEST_F(CloudSyncTest, AnExpiredAnswerAfterCancelStillSaysSo)
+{
+	MakeClient();
+	Client->StartLink();
+	SettleHttp();
+	ASSERT_TRUE(Server.ExpireCode(LastCode()));
+	Server.AddFault(ECloudEndpoint::Poll, ActionFault(FCloudFault::EAction::Delay, 300));
+	while (Count(ECloudEndpoint::Poll) == 0 && Client->bLinking)
+	{
+		StepWithoutWaiting();
+	}
+	// CANCEL with no new link: the late answer is still news for the player.
+	Client->ResetLink();
+	ForgetCalls();
+	ASSERT_TRUE(SettleHttp());
+	EXPECT_FALSE(Client->bLinking);
+	EXPECT_TRUE(HasStatus("LINK CODE EXPIRED - TRY AGAIN"));
+}
+
 TEST_F(CloudSyncTest, AnApprovalAnsweredAfterCancelStillSignsIn)
 {
 	MakeClient();
