@@ -236,6 +236,9 @@ public:
 	FString StatusText;
 	FLinearColor StatusColor = FLinearColor(1.f, 1.f, 1.f, 1.f);
 	float StatusTimer = 0.f;
+	// The message was set by HoldStatus during this frame: other messages of the same
+	// frame leave it alone. Released at the end of Tick.
+	bool bHoldStatus = false;
 
 	// ---- Settings, cloud client and help ---------------------------------------------
 	bool bSettingsOpen = false;
@@ -303,7 +306,11 @@ public:
 	void StepPressAndHold(float Dt);
 
 	// ---- Status messages and particles (HudStatus.cpp) --------------------------------
+	// Shows a message for 3.2 s, unless a held message was set earlier in this frame.
 	void SetStatus(const FString& Text, const FLinearColor& Color);
+	// Shows a message that no later message of this frame replaces, so the player sees
+	// it at least once (a failed write, whatever its caller says next).
+	void HoldStatus(const FString& Text, const FLinearColor& Color);
 	void SpawnParticles(uint8 Type, float X, float Y, int32 Count, const FLinearColor& Tint);
 	void AddParticle(uint8 Type, float X, float Y, float VX, float VY, float Life, const FLinearColor& Tint, float Size);
 	void UpdateParticles(float Dt);

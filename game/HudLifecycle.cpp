@@ -100,6 +100,7 @@ void AFuzzleHUD::Tick(float DeltaSeconds)
 		// Menus: no simulation and no autosave.
 		MenuTime += Dt;
 		UpdatePointer();
+		bHoldStatus = false;
 		return;
 	}
 
@@ -145,6 +146,8 @@ void AFuzzleHUD::Tick(float DeltaSeconds)
 		AutosaveTimer = AutosaveInterval;
 		WriteSave();
 	}
+	// The frame is over: a held message (drawn next) gives way to later ones again.
+	bHoldStatus = false;
 }
 
 // ---------------------------------------------------------------------------------

@@ -187,7 +187,9 @@ bool AFuzzleHUD::WriteSaveText(const FString& SaveText)
 	if (!bWritten && Clock - LastSaveErrorClock >= SaveErrorRepeatSeconds)
 	{
 		LastSaveErrorClock = Clock;
-		SetStatus(u"COULD NOT SAVE THE GAME - CHECK THE DISK", FuzzleColors::Orange);
+		// Held for the rest of the frame: a write is often followed by a message of its
+		// caller (a welcome, a reward), which must not hide this one.
+		HoldStatus(u"COULD NOT SAVE THE GAME - CHECK THE DISK", FuzzleColors::Orange);
 	}
 	return bWritten;
 }

@@ -624,6 +624,7 @@ TEST_F(SaveFileTest, WriteFailureIsReportedAtMostOnceEveryThirtySeconds)
 	EXPECT_FALSE(HUD.WriteSave());
 	EXPECT_EQ(ToUtf8(HUD.StatusText), "COULD NOT SAVE THE GAME - CHECK THE DISK");
 
+	HUD.Tick(0.f); // the next frame's messages replace it again
 	HUD.SetStatus(u"SOMETHING ELSE", FuzzleColors::Gold);
 	HUD.Clock = 129.9;
 	EXPECT_FALSE(HUD.WriteSaveText(u"v=3"));
@@ -635,6 +636,7 @@ TEST_F(SaveFileTest, WriteFailureIsReportedAtMostOnceEveryThirtySeconds)
 
 	// A good write says nothing.
 	FCommandLine::Set(FString::FromUtf8("-SavedDir=" + Dir.Path + "/"));
+	HUD.Tick(0.f);
 	HUD.SetStatus(u"SOMETHING ELSE", FuzzleColors::Gold);
 	HUD.Clock = 500.0;
 	EXPECT_TRUE(HUD.WriteSave());
