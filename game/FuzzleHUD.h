@@ -285,7 +285,8 @@ public:
 
 	// ---- Save-file bookkeeping (not saved) --------------------------------------------
 	// A save file was present at start but could not be read or was refused; it is kept
-	// once as FuzzleSave.txt.bak before the first write replaces it.
+	// once as FuzzleSave.txt.bak (or the next free .bak2, .bak3 ... when an earlier kept
+	// copy differs) before the first write replaces it.
 	bool bKeepUnreadableSave = false;
 	// Clock of the last reported write failure (reported at most once every 30 s).
 	double LastSaveErrorClock = -1.0e9;
@@ -410,7 +411,13 @@ public:
 	// Both return whether the file was written.
 	bool WriteSave();
 	bool WriteSaveText(const FString& SaveText);
+	// The first steps of WriteSave without the disk: the timestamp, the active pet into
+	// its slot, bHasGame; returns the text WriteSave writes.
+	FString PrepareSave();
 	bool ReadSave();
+	// ReadSave's work on a text already read: true when a slot is filled afterwards;
+	// bOutRefused when the text is not a save this game may read (nothing is changed).
+	bool ReadSaveText(const FString& Text, bool& bOutRefused);
 	FFuzzleRecord SerializeFuzzle(double Timestamp) const;
 	void LoadFuzzleFromRecord(const FFuzzleRecord& Record);
 	// The whole save text of the current game (slots as they are).
