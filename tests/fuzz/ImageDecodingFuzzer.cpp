@@ -1,0 +1,33 @@
+// Image decoding on any bytes, through both decoders whatever the bytes look like: no
+// crash, no allocation beyond the limits, and a decoded image is exactly its size.
+#include "engine/ImageWrapper.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
+{
+	IImageWrapperModule* Module = FModuleManager::LoadImageWrapperModule("ImageWrapper");
+	Module->DetectImageFormat(Data, int64(Size));
+	for (const EImageFormat Format : {EImageFormat::PNG, EImageFormat::JPEG})
+	{
+		std::unique_ptr<IImageWrapper> Decoder = Module->CreateImageWrapper(Format);
+		if (!Decoder->SetCompressed(Data, int64(Size)))
+		{
+			continue;
+		}
+		TArray<uint8> Raw;
+		const bool bDecoded = Decoder->GetRaw(ERGBFormat::BGRA, 8, Raw);
+		const int64 W = Decoder->GetWidth();
+		const int64 H = Decoder->GetHeight();
+		const bool bSized = W > 0 && H > 0 && W <= FImageLimits::MaxSide && H <= FImageLimits::MaxSide &&
+							W * H <= FImageLimits::MaxPixels;
+		if (!bSized || (bDecoded && int64(Raw.Num()) != W * H * 4) || (!bDecoded && !Raw.IsEmpty()))
+		{
+			std::fprintf(stderr, "decoder %d: %lld x %lld, %d bytes, decoded %d\n", int(Format), (long long)W,
+				(long long)H, Raw.Num(), int(bDecoded));
+			std::abort();
+		}
+	}
+	return 0;
+}
