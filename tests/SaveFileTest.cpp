@@ -67,6 +67,22 @@ std::string ToUtf8(const FString& S)
 	return S.ToUtf8();
 }
 
+// WriteSave while no file may grow beyond Bytes, as on a full disk: a write gets that far
+// and then fails.
+bool WriteSaveWithFilesOfAtMost(AFuzzleHUD& HUD, rlim_t Bytes)
+{
+	rlimit Saved{};
+	getrlimit(RLIMIT_FSIZE, &Saved);
+	const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+	rlimit Small = Saved;
+	Small.rlim_cur = Bytes;
+	setrlimit(RLIMIT_FSIZE, &Small);
+	const bool bWritten = HUD.WriteSave();
+	setrlimit(RLIMIT_FSIZE, &Saved);
+	std::signal(SIGXFSZ, OldHandler);
+	return bWritten;
+}
+
 class SaveFileTest : public testing::Test
 {
 protected:
@@ -599,15 +615,7 @@ TEST_F(SaveFileTest, WriteFailingMidwayLeavesTheOldFileAndTellsThePlayer)
 
 	// Files may hold only 64 bytes: the new save gets that far and then fails.
 	HUD.Slots[2].Add(u"pad", FString(4000, u'y'));
-	rlimit Saved{};
-	getrlimit(RLIMIT_FSIZE, &Saved);
-	const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-	rlimit Small = Saved;
-	Small.rlim_cur = 64;
-	setrlimit(RLIMIT_FSIZE, &Small);
-	const bool bWritten = HUD.WriteSave();
-	setrlimit(RLIMIT_FSIZE, &Saved);
-	std::signal(SIGXFSZ, OldHandler);
+	const bool bWritten = WriteSaveWithFilesOfAtMost(HUD, 64);
 
 	EXPECT_FALSE(bWritten);
 	EXPECT_EQ(SaveBytes(), Old);
@@ -735,15 +743,7 @@ TEST_F(SaveFileTest, RefusedSaveThatCannotBeKeptIsNotReplaced)
 	std::filesystem::remove(Dir.File("FuzzleSave.txt.bak2"));
 	WriteBytes(SavePath(), Precious);
 	EXPECT_FALSE(HUD.ReadSave());
-	rlimit Saved{};
-	getrlimit(RLIMIT_FSIZE, &Saved);
-	const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-	rlimit Small = Saved;
-	Small.rlim_cur = 64;
-	setrlimit(RLIMIT_FSIZE, &Small);
-	const bool bWritten = HUD.WriteSave();
-	setrlimit(RLIMIT_FSIZE, &Saved);
-	std::signal(SIGXFSZ, OldHandler);
+	const bool bWritten = WriteSaveWithFilesOfAtMost(HUD, 64);
 	EXPECT_FALSE(bWritten);
 	EXPECT_EQ(SaveBytes(), Precious);
 	EXPECT_EQ(ToUtf8(HUD.StatusText), "COULD NOT SAVE THE GAME - CHECK THE DISK");

@@ -2,24 +2,11 @@
 // an argument built into the line by SetFromArgs is found again whole when the lookup
 // can tell where it ends (quoted when it holds white space; otherwise free of the
 // characters that end a value).
+#include "FuzzCheck.h"
 #include "engine/CommandLine.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
-
-namespace
-{
-void Require(bool bHolds, const char* What)
-{
-	if (!bHolds)
-	{
-		std::fprintf(stderr, "%s\n", What);
-		std::abort();
-	}
-}
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
@@ -30,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 		FString Value;
 		if (FParse::Value(Line, Option, Value))
 		{
-			Require(Line.Contains(Value), "a value that is not in the line");
+			FuzzRequire(Line.Contains(Value), "a value that is not in the line");
 		}
 	}
 	FParse::Param(Line, u"nosound");
@@ -42,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	const FString Previous = FCommandLine::Get();
 	FCommandLine::SetFromArgs(2, Argv);
 	FString Found;
-	Require(FParse::Value(FCommandLine::Get(), u"-SavedDir=", Found), "the option is not found");
+	FuzzRequire(FParse::Value(FCommandLine::Get(), u"-SavedDir=", Found), "the option is not found");
 	const FString Expected = FString::FromUtf8(Raw);
 	bool bSpace = false;
 	bool bEnds = false;
@@ -53,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	}
 	if (!Expected.Contains(u"\"") && (bSpace || !bEnds))
 	{
-		Require(Found.Equals(Expected), "the value read is not the argument given");
+		FuzzRequire(Found.Equals(Expected), "the value read is not the argument given");
 	}
 	FCommandLine::Set(Previous);
 	return 0;

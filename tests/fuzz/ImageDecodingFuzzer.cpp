@@ -1,9 +1,7 @@
 // Image decoding on any bytes, through both decoders whatever the bytes look like: no
 // crash, no allocation beyond the limits, and a decoded image is exactly its size.
+#include "FuzzCheck.h"
 #include "engine/ImageWrapper.h"
-
-#include <cstdio>
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
@@ -22,12 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 		const int64 H = Decoder->GetHeight();
 		const bool bSized = W > 0 && H > 0 && W <= FImageLimits::MaxSide && H <= FImageLimits::MaxSide &&
 							W * H <= FImageLimits::MaxPixels;
-		if (!bSized || (bDecoded && int64(Raw.Num()) != W * H * 4) || (!bDecoded && !Raw.IsEmpty()))
-		{
-			std::fprintf(stderr, "decoder %d: %lld x %lld, %d bytes, decoded %d\n", int(Format), (long long)W,
-				(long long)H, Raw.Num(), int(bDecoded));
-			std::abort();
-		}
+		FuzzRequire(bSized && (bDecoded ? int64(Raw.Num()) == W * H * 4 : Raw.IsEmpty()),
+			"a header outside the limits, or pixels not of the image's size",
+			std::to_string(W) + " x " + std::to_string(H) + ", " + std::to_string(Raw.Num()) + " bytes");
 	}
 	return 0;
 }

@@ -1,12 +1,12 @@
 // The C-library-style number readers on any 16-bit text: no crash, the end a read
 // reports lies within the text, Atof is Strtod, and on plain ASCII Atoi reads what the
 // C library's strtoll reads, held to the int32 range.
+#include "FuzzCheck.h"
 #include "engine/FString.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -17,11 +17,7 @@ namespace
 {
 void Require(bool bHolds, const char* What, const std::u16string& Text)
 {
-	if (!bHolds)
-	{
-		std::fprintf(stderr, "%s: %s\n", What, FString(Text).ToUtf8().c_str());
-		std::abort();
-	}
+	FuzzRequire(bHolds, What, FString(Text).ToUtf8());
 }
 
 void Check(const std::u16string& Text)

@@ -2,12 +2,11 @@
 // fresh game, written, and the written bytes read into another fresh game and written
 // again. Nothing may crash, and the two writes must be the same text: what the writer
 // writes, the reader reads back as it was written.
+#include "FuzzCheck.h"
 #include "engine/DateTime.h"
 #include "engine/FileHelper.h"
 #include "game/FuzzleHUD.h"
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace
 {
@@ -33,11 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	const FString First = WriteAfterReading(FFileHelper::DecodeText(Data, Size));
 	const TArray<uint8> Bytes = FFileHelper::EncodeAutomatic(First);
 	const FString Second = WriteAfterReading(FFileHelper::DecodeText(Bytes.GetData(), size_t(Bytes.Num())));
-	if (!Second.Equals(First))
-	{
-		std::fprintf(stderr, "read and write disagree:\nfirst write:  %s\nsecond write: %s\n", First.ToUtf8().c_str(),
-			Second.ToUtf8().c_str());
-		std::abort();
-	}
+	FuzzRequire(Second.Equals(First), "read and write disagree",
+		"\nfirst write:  " + First.ToUtf8() + "\nsecond write: " + Second.ToUtf8());
 	return 0;
 }
