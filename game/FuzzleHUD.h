@@ -238,6 +238,9 @@ public:
 	FString StatusText;
 	FLinearColor StatusColor = FLinearColor(1.f, 1.f, 1.f, 1.f);
 	float StatusTimer = 0.f;
+	// The message was set by HoldStatus during this frame: other messages of the same
+	// frame leave it alone. Released at the end of Tick.
+	bool bHoldStatus = false;
 
 	// ---- Settings, cloud client and help ---------------------------------------------
 	bool bSettingsOpen = false;
@@ -284,7 +287,8 @@ public:
 
 	// ---- Save-file bookkeeping (not saved) --------------------------------------------
 	// A save file was present at start but could not be read or was refused; it is kept
-	// once as FuzzleSave.txt.bak before the first write replaces it.
+	// once as FuzzleSave.txt.bak (or the next free .bak2, .bak3 ... when an earlier kept
+	// copy differs) before the first write replaces it.
 	bool bKeepUnreadableSave = false;
 	// Clock of the last reported write failure (reported at most once every 30 s).
 	double LastSaveErrorClock = -1.0e9;
@@ -305,7 +309,11 @@ public:
 	void StepPressAndHold(float Dt);
 
 	// ---- Status messages and particles (HudStatus.cpp) --------------------------------
+	// Shows a message for 3.2 s, unless a held message was set earlier in this frame.
 	void SetStatus(const FString& Text, const FLinearColor& Color);
+	// Shows a message that no later message of this frame replaces, so the player sees
+	// it at least once (a failed write, whatever its caller says next).
+	void HoldStatus(const FString& Text, const FLinearColor& Color);
 	void SpawnParticles(uint8 Type, float X, float Y, int32 Count, const FLinearColor& Tint);
 	void AddParticle(uint8 Type, float X, float Y, float VX, float VY, float Life, const FLinearColor& Tint, float Size);
 	void UpdateParticles(float Dt);
@@ -405,12 +413,21 @@ public:
 	// Both return whether the file was written.
 	bool WriteSave();
 	bool WriteSaveText(const FString& SaveText);
+	// The first steps of WriteSave without the disk: the timestamp, the active pet into
+	// its slot, bHasGame; returns the text WriteSave writes.
+	FString PrepareSave();
 	bool ReadSave();
+	// ReadSave's work on a text already read: true when a slot is filled afterwards;
+	// bOutRefused when the text is not a save this game may read (nothing is changed).
+	bool ReadSaveText(const FString& Text, bool& bOutRefused);
 	FFuzzleRecord SerializeFuzzle(double Timestamp) const;
 	void LoadFuzzleFromRecord(const FFuzzleRecord& Record);
 	// The whole save text of the current game (slots as they are).
 	FString BuildSaveText() const;
 	static FString GetSaveFilePath();
+	// The save file's text, read as ReadSave reads it (a file over the size cap, or not
+	// a regular file, is unreadable). False when unreadable.
+	static bool LoadSaveFileText(FString& OutText);
 
 	// ---- Assets (HudAssets.cpp, FuzzleSprites.cpp) ------------------------------------
 	// Fills every start-up texture and item index; called once by BeginPlay.

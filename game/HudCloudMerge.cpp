@@ -4,7 +4,6 @@
 // BeginPlay binds.
 #include "game/FuzzleHUD.h"
 
-#include "engine/FileHelper.h"
 #include "game/FuzzleColors.h"
 
 #include <cmath>
@@ -73,7 +72,7 @@ void AFuzzleHUD::OnCloudSaveData(const FString& CloudText, bool bUserInitiated)
 	}
 
 	FString LocalText;
-	const bool bHasLocal = FFileHelper::LoadFileToString(LocalText, GetSaveFilePath()) && !LocalText.IsEmpty();
+	const bool bHasLocal = LoadSaveFileText(LocalText) && !LocalText.IsEmpty();
 	const double CloudStamp = GetSaveTimestamp(CloudText);
 	const double LocalStamp = bHasLocal ? GetSaveTimestamp(LocalText) : 0.0;
 
@@ -117,7 +116,7 @@ void AFuzzleHUD::OnNoCloudSave()
 {
 	CloudClient.ResumeUploads();
 	FString LocalText;
-	if (FFileHelper::LoadFileToString(LocalText, GetSaveFilePath()) && !LocalText.IsEmpty())
+	if (LoadSaveFileText(LocalText) && !LocalText.IsEmpty())
 	{
 		UploadLocalSave(*this, LocalText, LocalUploadedText);
 		return;

@@ -10,6 +10,7 @@
 #include "game/FuzzleHUD.h"
 
 #include "engine/FileHelper.h"
+#include "engine/Paths.h"
 #include "game/FuzzleColors.h"
 #include "game/FuzzleRandom.h"
 
@@ -25,6 +26,8 @@ constexpr double AwayGapSeconds = 60.0;    // a wall-clock gap this long between
 constexpr float RoomFadeMidpoint = 0.18f;  // seconds left of the fade when the room switches
 constexpr float HoldDelay = 0.22f;         // seconds of pressing that turn a press into holding
 constexpr FLinearColor RoomFadeColor(0.02f, 0.01f, 0.01f, 1.f);
+// A temporary file of a write this old was left by a write that was killed.
+constexpr double StaleTemporarySeconds = 60.0;
 }
 
 // ---------------------------------------------------------------------------------
@@ -43,6 +46,7 @@ void AFuzzleHUD::BeginPlay()
 	AHUD::BeginPlay();
 	LoadAssets();
 	UpdateDayClock();
+	IFileManager::Get().DeleteStaleTemporaryFiles(FPaths::ProjectSavedDir(), StaleTemporarySeconds);
 	bHasGame = ReadSave();
 	MenuIndex = 0;
 	Screen = EFuzzleScreen::MainMenu;
@@ -69,7 +73,7 @@ void AFuzzleHUD::EndPlay(EEndPlayReason Reason)
 		{
 			SaveText = BuildSaveText();
 		}
-		else if (!FFileHelper::LoadFileToString(SaveText, GetSaveFilePath()))
+		else if (!LoadSaveFileText(SaveText))
 		{
 			SaveText = FString();
 		}
@@ -100,6 +104,7 @@ void AFuzzleHUD::Tick(float DeltaSeconds)
 		// Menus: no simulation and no autosave.
 		MenuTime += Dt;
 		UpdatePointer();
+		bHoldStatus = false;
 		return;
 	}
 
@@ -145,6 +150,8 @@ void AFuzzleHUD::Tick(float DeltaSeconds)
 		AutosaveTimer = AutosaveInterval;
 		WriteSave();
 	}
+	// The frame is over: a held message (drawn next) gives way to later ones again.
+	bHoldStatus = false;
 }
 
 // ---------------------------------------------------------------------------------
