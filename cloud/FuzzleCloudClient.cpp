@@ -53,6 +53,9 @@ constexpr int32 MaxSessionTokenLength = 4096;
 constexpr int32 MaxUserCodeLength = 64;
 constexpr int32 MaxDeviceTokenLength = 4096;
 constexpr int32 MaxDisplayNameLength = 64;
+// Bytes. A real sign-in file is two short lines; anything far larger is not ours and is
+// not read into memory.
+constexpr int64 MaxAuthFileBytes = int64(64) << 10;
 
 const TCHAR* const FallbackDisplayName = u"PLAYER";
 const TCHAR* const AuthFileName = u"CloudAuth.txt";
@@ -754,7 +757,7 @@ void FFuzzleCloudClient::LoadAuth()
 	SessionToken = FString();
 	DisplayName = FString();
 	FString Text;
-	if (!FFileHelper::LoadFileToString(Text, GetAuthFilePath()))
+	if (!FFileHelper::LoadFileToString(Text, GetAuthFilePath(), MaxAuthFileBytes))
 	{
 		return;
 	}
