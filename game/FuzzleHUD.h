@@ -17,6 +17,7 @@
 #include "engine/MathTypes.h"
 #include "engine/Texture.h"
 #include "game/FuzzleKinds.h"
+#include "game/FuzzleRules.h"
 #include "game/FuzzleTypes.h"
 
 // ---------------------------------------------------------------------------------
@@ -123,7 +124,7 @@ public:
 	bool bNewGame = false;
 	EFuzzleScreen ReturnScreen = EFuzzleScreen::MainMenu;
 	FFuzzleRect SettingsMainMenuRect;
-	FFuzzleRecord Slots[3];
+	FFuzzleRecord Slots[FuzzleRules::SlotCount];
 	int32 ActiveSlot = 0;
 	int32 SelectedSlot = 0;
 	int32 PendingReleaseSlot = -1;
@@ -131,11 +132,11 @@ public:
 	TArray<FFuzzleRect> ReleaseButtons;
 
 	// ---- Active pet ------------------------------------------------------------------
-	float Hunger = 78.f;
-	float Energy = 85.f;
-	float Toilet = 82.f;
-	float Fun = 75.f;
-	float Health = 100.f;
+	float Hunger = FuzzleRules::NewPetHunger;
+	float Energy = FuzzleRules::NewPetEnergy;
+	float Toilet = FuzzleRules::NewPetToilet;
+	float Fun = FuzzleRules::NewPetFun;
+	float Health = FuzzleRules::NewPetHealth;
 	int32 Level = 1;
 	int32 Xp = 0;
 	int32 Silver = 50;
@@ -291,8 +292,10 @@ public:
 	// Pixel scale and floor line of a canvas, as DrawHUD computes them.
 	static void ComputeLayout(float W, float H, float CatHeightFraction, int32 FloorRows, int32& OutPixelScale,
 		float& OutFloorTop);
-	// The frame's own test, in single precision like the layout.
-	bool IsPortraitLayout() const { return float(ScreenH) > 1.05f * float(ScreenW); }
+	// The orientation of the last drawn frame, by the one portrait test the drawing uses.
+	bool IsPortraitLayout() const { return FuzzleRules::IsPortraitCanvas(float(ScreenW), float(ScreenH)); }
+	// The pet's sprite scale at a level's growth stage: 0.7, 0.9, 1.12, 1.35.
+	static float GetStageScale(int32 ForLevel);
 	void StepScaleEasing(float Dt);
 	void StepRoomFade(float Dt);
 	void StepIdleBubble(float Dt);
@@ -576,6 +579,12 @@ public:
 	// A pet on a card of the selection or slots screen, standing on (CentreX, FootY) with its
 	// soft shadow: the held row when selected, else idle, each card a little out of step.
 	void DrawMenuCardPet(int32 KindIndex, int32 CardIndex, bool bSelected, float CentreX, float FootY, float Size);
+	// Whether the pointer moved more than half a unit since the last menu frame looked;
+	// remembers this position in LastMenuPointer.
+	bool TakeMenuPointerMove();
+	// Size of a pet on a menu card of width CardW with PetRoom of height for it: at most
+	// PerCardWidth of the card's width and a thirtieth of the room, never below 0.5.
+	static float GetMenuCardPetSize(float CardW, float PetRoom, float PerCardWidth);
 	// The menu screens' hover test: never under touch.
 	bool IsMenuHovered(const FFuzzleRect& Rect) const { return !bTouchInput && Rect.Contains(Pointer); }
 

@@ -136,6 +136,7 @@ struct FFuzzleHuntMouse
 // A decoded image: 8-bit BGRA, rows top to bottom.
 struct FFuzzleImage
 {
+
 	int32 Width = 0;
 	int32 Height = 0;
 	TArray<uint8> Pixels;

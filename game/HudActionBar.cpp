@@ -7,11 +7,12 @@
 #include "game/FuzzleHUD.h"
 
 #include "game/FuzzleColors.h"
+#include "game/FuzzleRules.h"
 
 namespace
 {
 constexpr int32 ActionCount = int32(EFuzzleAction::Count);
-constexpr int32 RoomCount = int32(EFuzzleRoom::Count);
+using FuzzleRules::RoomCount;
 
 constexpr float CareNeedLevel = 35.f;  // FEED, SLEEP, TOILET and PLAY ask below this
 constexpr float WashNeedLevel = 40.f;  // WASH asks while the toilet need is below this
@@ -55,7 +56,7 @@ FString GetRoomName(EFuzzleRoom Room)
 void AFuzzleHUD::DrawActionBar(float W, float H, int32 S)
 {
 	const float Sf = float(S);
-	const bool bPortrait = H > 1.05f * W;
+	const bool bPortrait = FuzzleRules::IsPortraitCanvas(W, H);
 	const float T = float(GetChromeTextScale(W, H, S));
 	const float B = GetChromeBorderWidth(S);
 

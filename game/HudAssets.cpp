@@ -7,13 +7,15 @@
 // drawing code skips null textures.
 #include "game/FuzzleHUD.h"
 
+#include "game/FuzzleRules.h"
+
 #include "engine/FileHelper.h"
 #include "engine/ImageWrapper.h"
 #include "engine/Paths.h"
 
 namespace
 {
-constexpr int32 BytesPerPixel = 4;
+using FuzzleRules::BytesPerPixel;
 constexpr int32 AtlasSlotCount = FuzzleKindCount;
 constexpr int32 RoomSlotCount = 4;    // front room, kitchen, bedroom, bathroom; the garden has frames
 constexpr int32 GardenSlotCount = 30;

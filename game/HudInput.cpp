@@ -8,10 +8,11 @@
 // [SECTION] Keys
 #include "game/FuzzleHUD.h"
 
+#include "game/FuzzleRules.h"
+
 namespace
 {
 constexpr double MinDpiScale = 0.01;           // a DPI scale of 0 (or less) counts as this
-constexpr int32 MaxTypedNameLength = 12;       // characters of a name typed on the selection screen
 const FVector2D NoPointer = FVector2D(-1000, -1000); // outside every rectangle on the canvas
 
 // The point test of the action buttons' hover, which (unlike FFuzzleRect::Contains) has
@@ -292,7 +293,7 @@ void AFuzzleHUD::OnKeyRepeat(const FKey& Key)
 		return;
 	}
 	const TCHAR C = KeyToChar(Key);
-	if (C != 0 && TypedName.Len() < MaxTypedNameLength && !(C == u' ' && TypedName.IsEmpty()))
+	if (C != 0 && TypedName.Len() < FuzzleRules::MaxNameLength && !(C == u' ' && TypedName.IsEmpty()))
 	{
 		TypedName.AppendChar(C);
 	}

@@ -9,26 +9,24 @@
 #include "game/FuzzleHUD.h"
 
 #include "game/FuzzleColors.h"
+#include "game/FuzzleRules.h"
 
 #include <cmath>
 
 namespace
 {
 constexpr int32 KindCardCount = FuzzleKindCount;
-constexpr float PortraitAspect = 1.05f; // portrait when H > this x W
 constexpr float WideGridMinWidth = 1100.f;
 constexpr int32 PortraitColumns = 3;
 constexpr int32 WideColumns = 7;
 constexpr int32 NarrowColumns = 4;
 
 constexpr float MaxCardAspect = 1.25f;          // card height over width
-constexpr float PetSizePerRoom = 0.03333333f;    // of the pet room's height
 constexpr float PetSizePerCardWidth = 0.022941176f; // 0.39 / 17: the shadow is at most 0.39 of the card
-constexpr float MinPetSize = 0.5f;
 constexpr int32 GlowLayers = 6;
 constexpr float GlowRate = 3.f;       // radians per second
 constexpr float CursorOnSeconds = 0.55f; // of every second
-constexpr int32 MaxNameLength = 12;
+using FuzzleRules::MaxNameLength;
 
 constexpr FLinearColor SelectScreenShade(0.005f, 0.002f, 0.006f, 0.45f);
 constexpr FLinearColor SelectedCardFill(0.102f, 0.034f, 0.051f, 0.92f);
@@ -78,7 +76,7 @@ float BadgeHeight(int32 Lines, float Scale)
 
 int32 AFuzzleHUD::GetSelectColumns(float W, float H)
 {
-	if (H > PortraitAspect * W)
+	if (FuzzleRules::IsPortraitCanvas(W, H))
 	{
 		return PortraitColumns;
 	}
@@ -89,7 +87,7 @@ void AFuzzleHUD::DrawFuzzleSelect(float W, float H)
 {
 	const float S = GetMenuUnitScale(W, H);
 	const float T = GetMenuTextScale(S);
-	const bool bPortrait = H > PortraitAspect * W;
+	const bool bPortrait = FuzzleRules::IsPortraitCanvas(W, H);
 	const float Time = GetMenuAnimTime();
 
 	const float Hb = FMath::Floor(FMath::Max(0.04f * H, 12.f));
@@ -122,8 +120,7 @@ void AFuzzleHUD::DrawFuzzleSelect(float W, float H)
 	const float CardH = FMath::Floor(FMath::Min(
 		(Room - 0.03f * H - GridTop - float(Rows - 1) * M) / float(Rows), MaxCardAspect * CardW));
 	const float PetRoom = CardH - (7.f * T + 14.f) - 12.f;
-	const float PetSize =
-		FMath::Max(FMath::Min(PetSizePerRoom * PetRoom, PetSizePerCardWidth * CardW), MinPetSize);
+	const float PetSize = GetMenuCardPetSize(CardW, PetRoom, PetSizePerCardWidth);
 
 	KindCards.SetNum(KindCardCount);
 	for (int32 I = 0; I < KindCardCount; ++I)

@@ -11,6 +11,7 @@
 
 #include "engine/FileHelper.h"
 #include "game/FuzzleColors.h"
+#include "game/FuzzleRules.h"
 #include "game/FuzzleRandom.h"
 
 #include <cmath>
@@ -22,7 +23,7 @@ namespace
 constexpr float MaxTimeStep = 0.1f;        // seconds; a longer frame advances the game by this much
 constexpr float AutosaveInterval = 3.f;    // seconds of play between saves
 constexpr double AwayGapSeconds = 60.0;    // a wall-clock gap this long between ticks is time away
-constexpr float RoomFadeMidpoint = 0.18f;  // seconds left of the fade when the room switches
+using FuzzleRules::RoomFadeMidpoint;
 constexpr float HoldDelay = 0.22f;         // seconds of pressing that turn a press into holding
 constexpr FLinearColor RoomFadeColor(0.02f, 0.01f, 0.01f, 1.f);
 }
@@ -252,9 +253,25 @@ void AFuzzleHUD::DrawHUD()
 // [SECTION] Per-frame steps
 // ---------------------------------------------------------------------------------
 
+float AFuzzleHUD::GetStageScale(int32 ForLevel)
+{
+	switch (GetGrowthStage(ForLevel))
+	{
+	case EFuzzleGrowthStage::Kitten:
+		return 0.7f;
+	case EFuzzleGrowthStage::Junior:
+		return 0.9f;
+	case EFuzzleGrowthStage::Adult:
+		return 1.12f;
+	case EFuzzleGrowthStage::Royal:
+	default:
+		return 1.35f;
+	}
+}
+
 void AFuzzleHUD::StepScaleEasing(float Dt)
 {
-	const float Target = Level < 3 ? 0.7f : (Level < 5 ? 0.9f : (Level < 8 ? 1.12f : 1.35f));
+	const float Target = GetStageScale(Level);
 	if (FuzzleScale > 0.f && FMath::Square(Target - FuzzleScale) >= 1.e-8f)
 	{
 		FuzzleScale += (Target - FuzzleScale) * FMath::Clamp(2.5f * Dt, 0.f, 1.f);

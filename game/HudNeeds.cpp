@@ -11,6 +11,7 @@
 
 #include "engine/DateTime.h"
 #include "game/FuzzleColors.h"
+#include "game/FuzzleRules.h"
 #include "game/FuzzleRandom.h"
 
 #include <limits>
@@ -47,7 +48,7 @@ constexpr float GoodEnergy = 35.f;
 constexpr float GoodToilet = 45.f;
 constexpr float GoodFun = 40.f;
 
-constexpr float LitterDirtyBelow = 48.f;   // Toilet
+using FuzzleRules::LitterDirtyBelow;
 constexpr float AccidentToiletBelow = 20.f; // Toilet
 constexpr float AccidentBuildUp = 12.f;     // seconds of build-up before an accident
 constexpr float AccidentDecayRate = 0.5f;   // build-up seconds lost per second

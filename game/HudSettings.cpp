@@ -6,6 +6,7 @@
 #include "game/FuzzleHUD.h"
 
 #include "game/FuzzleColors.h"
+#include "game/FuzzleRules.h"
 
 namespace
 {
@@ -198,7 +199,7 @@ void AFuzzleHUD::DrawSettings(float W, float H, int32 S)
 	}
 
 	const float Sf = float(S);
-	const bool bPortrait = H > 1.05f * W;
+	const bool bPortrait = FuzzleRules::IsPortraitCanvas(W, H);
 	const float TS = bPortrait ? FMath::Clamp(FMath::Floor(W * 0.0037037036f), 1.f, 3.f)
 							   : FMath::Clamp(FMath::Floor(0.34f * Sf), 1.f, 3.f);
 	const float BW = GetOverlayBorderWidth(S);

@@ -14,6 +14,7 @@
 #include "game/FuzzleHUD.h"
 
 #include "game/FuzzleColors.h"
+#include "game/FuzzleRules.h"
 
 namespace
 {
@@ -104,7 +105,7 @@ int32 AFuzzleHUD::GetLandscapeTextScale(int32 S)
 
 int32 AFuzzleHUD::GetChromeTextScale(float W, float H, int32 S)
 {
-	if (H > 1.05f * W)
+	if (FuzzleRules::IsPortraitCanvas(W, H))
 	{
 		return FMath::Clamp(FMath::FloorToInt(W / 270.f), 1, 3);
 	}
@@ -123,7 +124,7 @@ bool AFuzzleHUD::IsHoverBlocked(const FHoverRule& Rule) const
 void AFuzzleHUD::DrawStatBars(float W, float H, int32 S)
 {
 	const float Sf = float(S);
-	const bool bPortrait = H > 1.05f * W;
+	const bool bPortrait = FuzzleRules::IsPortraitCanvas(W, H);
 	const bool bWide = !bPortrait && W >= 820.f;
 	const float T = float(GetChromeTextScale(W, H, S));
 	const float B = GetChromeBorderWidth(S);
