@@ -332,10 +332,11 @@ public:
 	// ---- Behaviour, movement and animation (HudBehaviour.cpp) ------------------------
 	void UpdateFuzzleState(float Dt);
 	bool MoveToward(float Target, float Speed, float Dt);
+	// Where the props stand for the orientation of the last drawn frame, width fractions;
+	// the scene draws them there and the pet walks to them.
 	float GetBedX() const;
 	float GetBowlX() const;
 	float GetLitterX() const;
-	bool IsLandscapeForProps() const;
 	void UpdateAnimation(float Dt);
 	void UpdateToy(float Dt);
 	FString MakeQuestionPhrase() const;

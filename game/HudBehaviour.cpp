@@ -109,25 +109,19 @@ bool AFuzzleHUD::MoveToward(float Target, float Speed, float Dt)
 	return false;
 }
 
-bool AFuzzleHUD::IsLandscapeForProps() const
-{
-	// The single-precision factor, as a double.
-	return ScreenW * double(1.05f) >= ScreenH;
-}
-
 float AFuzzleHUD::GetBedX() const
 {
-	return IsLandscapeForProps() ? BedXLandscape : BedXPortrait;
+	return IsPortraitLayout() ? BedXPortrait : BedXLandscape;
 }
 
 float AFuzzleHUD::GetBowlX() const
 {
-	return IsLandscapeForProps() ? BowlXLandscape : BowlXPortrait;
+	return IsPortraitLayout() ? BowlXPortrait : BowlXLandscape;
 }
 
 float AFuzzleHUD::GetLitterX() const
 {
-	return IsLandscapeForProps() ? LitterXLandscape : LitterXPortrait;
+	return IsPortraitLayout() ? LitterXPortrait : LitterXLandscape;
 }
 
 // ---------------------------------------------------------------------------------
@@ -343,7 +337,7 @@ void AFuzzleHUD::DecideIdle()
 {
 	// The next decision's time is drawn before the target.
 	IdleTimer = 3.2f + 3.3f * RandomFraction();
-	const bool bPortrait = !IsLandscapeForProps();
+	const bool bPortrait = IsPortraitLayout();
 	float Target;
 	if (Hunger < 35.f && Room == EFuzzleRoom::Kitchen)
 	{

@@ -58,9 +58,11 @@ TEST_F(BehaviourTest, PropPositionsFollowTheLastFrame)
 	} Cases[] = {
 		{1280, 720, 0.6f, 0.42f, 0.74f},
 		{720, 1280, 0.62f, 0.4f, 0.78f},
-		{1000, 1049.99, 0.6f, 0.42f, 0.74f},
-		// The single-precision 1.05 makes an exact 1.05 ratio portrait here.
-		{1000, 1050, 0.62f, 0.4f, 0.78f},
+		// The layout's single-precision test: an exact 1.05 ratio is not portrait, a hair
+		// more is.
+		{1000, 1050, 0.6f, 0.42f, 0.74f},
+		{1000, 1051, 0.62f, 0.4f, 0.78f},
+		{800, 840, 0.62f, 0.4f, 0.78f},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -70,6 +72,47 @@ TEST_F(BehaviourTest, PropPositionsFollowTheLastFrame)
 		EXPECT_EQ(HUD.GetBedX(), C.Bed);
 		EXPECT_EQ(HUD.GetBowlX(), C.Bowl);
 		EXPECT_EQ(HUD.GetLitterX(), C.Litter);
+	}
+}
+
+// Where the pet walks and where the scene draws the prop come from the same test of the
+// same frame, also on the canvases where the two precisions of 1.05 disagree.
+TEST_F(BehaviourTest, PetWalksToTheCentreOfThePropsDrawnThisFrame)
+{
+	struct FCase
+	{
+		int32 W, H;
+		EFuzzleAction Action;
+		EFuzzleState Arrived;
+		const FFuzzleRect* Prop;
+	} Cases[] = {
+		{1000, 1050, EFuzzleAction::Sleep, EFuzzleState::Sleeping, &HUD.BedRect},
+		{1000, 1049, EFuzzleAction::Sleep, EFuzzleState::Sleeping, &HUD.BedRect},
+		{800, 840, EFuzzleAction::Sleep, EFuzzleState::Sleeping, &HUD.BedRect},
+		{1000, 1050, EFuzzleAction::Toilet, EFuzzleState::UsingToilet, &HUD.LitterRect},
+		{800, 840, EFuzzleAction::Toilet, EFuzzleState::UsingToilet, &HUD.LitterRect},
+	};
+	HUD.TexItems = MakeTestTexture(u"Items", 956, 263);
+	HUD.ItemBed = AFuzzleHUD::FindItemIndex(GetFuzzleKind(HUD.Kind).BedItem);
+	HUD.ItemLitterTray = AFuzzleHUD::FindItemIndex(u"LitterTray");
+	HUD.Screen = EFuzzleScreen::Playing;
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(testing::Message() << C.W << " x " << C.H << ", action " << int32(C.Action));
+		HUD.State = EFuzzleState::Idle;
+		HUD.Energy = 50.f;
+		HUD.Toilet = 60.f;
+		Harness.SetCanvasSize(C.W, C.H);
+		Harness.Draw();
+		HUD.DoAction(C.Action);
+		for (int32 Frame = 0; Frame < 600 && HUD.State != C.Arrived; ++Frame)
+		{
+			Harness.Tick(1.f / 60.f);
+		}
+		ASSERT_EQ(HUD.State, C.Arrived);
+		Harness.Draw();
+		ASSERT_FALSE(C.Prop->IsEmpty());
+		EXPECT_NEAR(float(C.W) * HUD.FuzzleX, C.Prop->X + C.Prop->W / 2.f, 1.f);
 	}
 }
 
