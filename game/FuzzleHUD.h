@@ -164,6 +164,9 @@ public:
 	float EmitTimer = 0.f;
 	float CuddleCooldown = 0.f;
 	float AccidentTimer = 0.f;
+	// Energy when the pet last fell asleep: waking pays its reward only when this sleep
+	// rested the pet (not saved; the pet never loads asleep).
+	float SleepStartEnergy = 0.f;
 	bool bJumping = false;
 	float JumpTime = 0.f;
 	float JumpDuration = 0.55f;

@@ -214,6 +214,7 @@ void AFuzzleHUD::UpdateFuzzleState(float Dt)
 		{
 			EnterState(EFuzzleState::Sleeping);
 			EmitTimer = FirstZDelay;
+			SleepStartEnergy = Energy;
 		}
 		break;
 	case EFuzzleState::Sleeping:
