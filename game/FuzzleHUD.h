@@ -499,6 +499,18 @@ public:
 	}
 
 	// ---- Action bar and room arrows (HudActionBar.cpp) -------------------------------
+	// The action bar's geometry on a canvas: one row of seven buttons in landscape, rows of
+	// four and three in portrait. The layout of a frame places the floor above it.
+	struct FActionBarLayout
+	{
+		bool bPortrait = false;
+		float BarW = 0.f;    // canvas units
+		float ButtonH = 0.f;
+		float Gap = 0.f;
+		float Top = 0.f;     // top of the first row, whole units
+		float ButtonW = 0.f; // whole units
+	};
+	static FActionBarLayout GetActionBarLayout(float W, float H, int32 S);
 	void DrawActionBar(float W, float H, int32 S);
 	void DrawRoomNav(float W, float H, int32 S);
 

@@ -53,32 +53,45 @@ FString GetRoomName(EFuzzleRoom Room)
 	}
 }
 
-void AFuzzleHUD::DrawActionBar(float W, float H, int32 S)
+AFuzzleHUD::FActionBarLayout AFuzzleHUD::GetActionBarLayout(float W, float H, int32 S)
 {
 	const float Sf = float(S);
-	const bool bPortrait = FuzzleRules::IsPortraitCanvas(W, H);
-	const float T = float(GetChromeTextScale(W, H, S));
-	const float B = GetChromeBorderWidth(S);
-
-	float BarW, ButtonH, Gap, Top, ButtonW;
-	if (bPortrait)
+	FActionBarLayout Bar;
+	Bar.bPortrait = FuzzleRules::IsPortraitCanvas(W, H);
+	if (Bar.bPortrait)
 	{
-		BarW = W - 20.f;
+		Bar.BarW = W - 20.f;
 		const float Margin = FMath::Max(0.028f * H, 18.f);
-		ButtonH = FMath::Max(FMath::Min(0.056f * H, 120.f), 52.f);
-		Gap = FMath::Max(1.2f * Sf, 8.f);
-		Top = FMath::Floor(H - Margin - (2.f * ButtonH + Gap));
-		ButtonW = FMath::Floor((BarW - 3.f * Gap) / 4.f);
+		Bar.ButtonH = FMath::Max(FMath::Min(0.056f * H, 120.f), 52.f);
+		Bar.Gap = FMath::Max(1.2f * Sf, 8.f);
+		Bar.Top = FMath::Floor(H - Margin - (2.f * Bar.ButtonH + Bar.Gap));
+		Bar.ButtonW = FMath::Floor((Bar.BarW - 3.f * Bar.Gap) / 4.f);
 	}
 	else
 	{
-		BarW = FMath::Min(FMath::Max(134.f * Sf, 540.f), W - 16.f);
+		Bar.BarW = FMath::Min(FMath::Max(134.f * Sf, 540.f), W - 16.f);
 		const float Margin = FMath::Max(1.1f * Sf, 6.f);
-		ButtonH = FMath::Max(FMath::Min(9.2f * Sf, 82.f), 44.f);
-		Gap = FMath::Max(1.2f * Sf, 6.f);
-		Top = FMath::Floor(H - ButtonH - Margin);
-		ButtonW = FMath::Floor((BarW - 6.f * Gap) / 7.f);
+		Bar.ButtonH = FMath::Max(FMath::Min(9.2f * Sf, 82.f), 44.f);
+		Bar.Gap = FMath::Max(1.2f * Sf, 6.f);
+		Bar.Top = FMath::Floor(H - Bar.ButtonH - Margin);
+		Bar.ButtonW = FMath::Floor((Bar.BarW - 6.f * Bar.Gap) / 7.f);
 	}
+	return Bar;
+}
+
+void AFuzzleHUD::DrawActionBar(float W, float H, int32 S)
+{
+	const float Sf = float(S);
+	const float T = float(GetChromeTextScale(W, H, S));
+	const float B = GetChromeBorderWidth(S);
+
+	const FActionBarLayout Bar = GetActionBarLayout(W, H, S);
+	const bool bPortrait = Bar.bPortrait;
+	const float BarW = Bar.BarW;
+	const float ButtonH = Bar.ButtonH;
+	const float Gap = Bar.Gap;
+	const float Top = Bar.Top;
+	const float ButtonW = Bar.ButtonW;
 	const float X0 = FMath::Floor((W - BarW) / 2.f);
 	// Portrait: the second row of three is centred under the first row of four.
 	const float SecondRowX = FMath::Floor((W - (2.f * Gap + 3.f * ButtonW)) / 2.f);
