@@ -438,6 +438,9 @@ public:
 	void DrawPixelText(const FString& Text, float X, float Y, float Scale, const FLinearColor& Color, bool bShadow,
 		bool bCentre);
 	static float GetPixelTextWidth(const FString& Text, float Scale);
+	// Text broken into lines no wider than Room at Scale: at the spaces, and inside a word
+	// only when the word alone is wider; a line keeps at least one character.
+	static TArray<FString> WrapPixelText(const FString& Text, float Scale, float Room);
 	void DrawPanel(float X, float Y, float W, float H, const FLinearColor& Fill, const FLinearColor& Border,
 		float BorderWidth);
 	FFuzzleRect DrawItem(int32 ItemIndex, float X, float Y, float Size, const FLinearColor& Color, float Angle);

@@ -71,6 +71,49 @@ float AFuzzleHUD::GetPixelTextWidth(const FString& Text, float Scale)
 	return TextWidthInFontPixels(Text.Len()) * Scale;
 }
 
+TArray<FString> AFuzzleHUD::WrapPixelText(const FString& Text, float Scale, float Room)
+{
+	// n characters take (6 n - 1) font pixels.
+	const int32 MaxChars =
+		FMath::Max(FMath::FloorToInt((Room / FMath::Max(Scale, 1.f) + 1.f) / GlyphAdvance), 1);
+	TArray<FString> Words;
+	Text.ParseIntoArray(Words, u" ", true);
+	TArray<FString> Lines;
+	FString Line;
+	for (FString Word : Words)
+	{
+		while (Word.Len() > MaxChars)
+		{
+			if (!Line.IsEmpty())
+			{
+				Lines.Add(Line);
+				Line = FString();
+			}
+			Lines.Add(Word.Left(MaxChars));
+			Word = Word.Mid(MaxChars);
+		}
+		if (Line.IsEmpty())
+		{
+			Line = Word;
+		}
+		else if (Line.Len() + 1 + Word.Len() <= MaxChars)
+		{
+			Line += u" ";
+			Line += Word;
+		}
+		else
+		{
+			Lines.Add(Line);
+			Line = Word;
+		}
+	}
+	if (!Line.IsEmpty())
+	{
+		Lines.Add(Line);
+	}
+	return Lines;
+}
+
 void AFuzzleHUD::DrawPanel(float X, float Y, float W, float H, const FLinearColor& Fill, const FLinearColor& Border,
 	float BorderWidth)
 {
