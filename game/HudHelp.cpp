@@ -47,8 +47,8 @@ constexpr FHelpLine GrowthLines[] = {
 // Body lines of the panel: two headings and eleven lines, counted in its height.
 constexpr int32 HelpBodyLines = 13;
 
-// The overlay's buttons light up under the mouse only, never under a touch.
-constexpr AFuzzleHUD::FHoverRule OverlayHover{true, false};
+// A button lights up while the pointer is on it, the mouse's or a held finger's.
+constexpr AFuzzleHUD::FHoverRule OverlayHover{false, false};
 }
 
 // Draws the help overlay while it is open and stores its three hit rectangles; while it

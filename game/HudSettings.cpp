@@ -28,8 +28,9 @@ constexpr float SliderHoverSlackX = 8.f;  // canvas units around a slider track 
 constexpr float SliderHoverSlackY = 10.f;
 constexpr float ButtonGap = 10.f;         // between two buttons of a row, canvas units
 constexpr float BottomButtonGap = 12.f;
-// The overlay's controls light up under the mouse only, never under a touch.
-constexpr AFuzzleHUD::FHoverRule OverlayHover{true, false};
+// A control lights up while the pointer is on it, the mouse's or a held finger's, so a
+// finger on a toggle sees the face it pressed.
+constexpr AFuzzleHUD::FHoverRule OverlayHover{false, false};
 
 // The overlay's geometry of one draw and its local drawing routines.
 struct FSettingsPainter

@@ -183,7 +183,7 @@ TEST_F(HelpTest, LinesInOrderWithTheirColours)
 	EXPECT_TRUE(GotIt->Color.Equals(UiCream));
 }
 
-TEST_F(HelpTest, ButtonsLightUpUnderTheMouseOnly)
+TEST_F(HelpTest, ButtonsLightUpUnderTheMouseAndAHeldTouch)
 {
 	HUD.bHelpOpen = true;
 	HUD.DrawHelp(1280.f, 720.f, 6); // no canvas: only the rectangles
@@ -197,7 +197,7 @@ TEST_F(HelpTest, ButtonsLightUpUnderTheMouseOnly)
 		{"nowhere", FVector2D(-1000, -1000), false, false, false},
 		{"on the X", FVector2D(950, 150), false, true, false},
 		{"on GOT IT!", FVector2D(600, 550), false, false, true},
-		{"touching GOT IT!", FVector2D(600, 550), true, false, false},
+		{"touching GOT IT!", FVector2D(600, 550), true, false, true},
 	};
 	for (const FCase& C : Cases)
 	{

@@ -288,7 +288,7 @@ TEST_F(SettingsTest, VolumeRowShowsValueFillKnobAndMute)
 	}
 }
 
-TEST_F(SettingsTest, SliderLightsUpWhenNearTheMouseOrDragged)
+TEST_F(SettingsTest, SliderLightsUpWhenNearThePointerOrDragged)
 {
 	struct FCase
 	{
@@ -301,7 +301,7 @@ TEST_F(SettingsTest, SliderLightsUpWhenNearTheMouseOrDragged)
 		{"pointer elsewhere", FVector2D(-1000, -1000), false, 0, UiBorder, KnobFill, KnobBorder},
 		// Outside the track but inside the widened area a press also uses.
 		{"pointer just beside the track", FVector2D(396, 264), false, 0, UiPink, UiCream, UiPink},
-		{"touch just beside the track", FVector2D(396, 264), true, 0, UiBorder, KnobFill, KnobBorder},
+		{"touch just beside the track", FVector2D(396, 264), true, 0, UiPink, UiCream, UiPink},
 		{"dragged", FVector2D(-1000, -1000), false, 1, UiPink, UiGold, UiPink},
 		{"the other slider dragged", FVector2D(-1000, -1000), false, 2, UiBorder, KnobFill, KnobBorder},
 	};
@@ -434,7 +434,7 @@ TEST_F(SettingsTest, CloudLineFollowsTheClientState)
 	}
 }
 
-TEST_F(SettingsTest, ButtonsLightUpUnderTheMouseOnly)
+TEST_F(SettingsTest, ButtonsLightUpUnderTheMouseAndAHeldTouch)
 {
 	HUD.CloudClient.bLinking = true;
 	struct FCase
@@ -446,7 +446,7 @@ TEST_F(SettingsTest, ButtonsLightUpUnderTheMouseOnly)
 	} Cases[] = {
 		{"on CANCEL", FVector2D(700, 450), false, true, false},
 		{"on CLOSE", FVector2D(700, 500), false, false, true},
-		{"touching CLOSE", FVector2D(700, 500), true, false, false},
+		{"touching CLOSE", FVector2D(700, 500), true, false, true},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -462,6 +462,27 @@ TEST_F(SettingsTest, ButtonsLightUpUnderTheMouseOnly)
 		EXPECT_TRUE(Text(u"CANCEL")->Color.Equals(C.bCancelLit ? UiGold : UiCream));
 		EXPECT_TRUE(Text(u"CLOSE")->Color.Equals(C.bCloseLit ? UiGold : UiCream));
 	}
+}
+
+// A finger held on a toggle keeps the pointer there: the toggle it just muted shows its
+// hovered face until the finger lifts.
+TEST_F(SettingsTest, AHeldFingerShowsTheHoveredFaceOfTheToggleItPressed)
+{
+	FScopedSavedDir SavedDir;
+	Harness.Draw();
+	ASSERT_FALSE(HUD.SfxMuteRect.IsEmpty());
+	const FFuzzleRect Mute = HUD.SfxMuteRect;
+	Harness.Touch(ETouchType::Began, Mute.X + Mute.W / 2.f, Mute.Y + Mute.H / 2.f);
+	ASSERT_TRUE(HUD.bSfxMuted);
+
+	Sink.Clear();
+	Harness.Draw(Sink);
+	ExpectPanel(Sink, HUD.SfxMuteRect, WarningHoverFill, UiRed);
+
+	Harness.Touch(ETouchType::Ended, Mute.X + Mute.W / 2.f, Mute.Y + Mute.H / 2.f);
+	Sink.Clear();
+	Harness.Draw(Sink);
+	ExpectPanel(Sink, HUD.SfxMuteRect, MutedButtonFill, UiRed);
 }
 
 TEST_F(SettingsTest, TheFrameDrawsSettingsOnTheTitleAndPlayScreens)
