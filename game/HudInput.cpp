@@ -14,15 +14,6 @@ namespace
 {
 constexpr double MinDpiScale = 0.01;           // a DPI scale of 0 (or less) counts as this
 const FVector2D NoPointer = FVector2D(-1000, -1000); // outside every rectangle on the canvas
-
-// The point test of the action buttons' hover, which (unlike FFuzzleRect::Contains) has
-// no size check.
-bool InsideEdgesIncluded(const FFuzzleRect& Rect, const FVector2D& P)
-{
-	const float X = float(P.X);
-	const float Y = float(P.Y);
-	return Rect.X <= X && X <= Rect.X + Rect.W && Rect.Y <= Y && Y <= Rect.Y + Rect.H;
-}
 }
 
 // ---------------------------------------------------------------------------------
@@ -97,7 +88,7 @@ void AFuzzleHUD::UpdatePointer()
 	{
 		for (int32 I = 0; I < ActionButtons.Num(); ++I)
 		{
-			if (InsideEdgesIncluded(ActionButtons[I].Rect, Pointer))
+			if (ActionButtons[I].Rect.ContainsAnySize(float(Pointer.X), float(Pointer.Y)))
 			{
 				HoveredButton = I;
 				break;

@@ -500,10 +500,12 @@ TEST_F(BehaviourTest, PounceTable)
 		int32 Draw;
 		float ToyVX, ToyVZ;
 		const char* Bubble;
+		float Fun = 50.f, FunAfter = 62.f;
 	} Cases[] = {
 		{"left half knocks the toy right, low draws", 0.4f, 0.43f, 0, 0.28f, 24.f, "MROW!"},
 		{"left half, high draws", 0.4f, 0.43f, RandMax15, 0.45f, 36.f, "MEOW!"},
 		{"right half knocks the toy left", 0.6f, 0.62f, RandMax15, -0.45f, 36.f, "MEOW!"},
+		{"fun near the top is held at 100", 0.4f, 0.43f, 0, 0.28f, 24.f, "MROW!", 95.f, 100.f},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -517,7 +519,8 @@ TEST_F(BehaviourTest, PounceTable)
 		HUD.FuzzleX = C.FuzzleX;
 		HUD.ToyX = C.ToyX;
 		HUD.ToyHeight = 0.f;
-		HUD.Hunger = HUD.Fun = 50.f;
+		HUD.Hunger = 50.f;
+		HUD.Fun = C.Fun;
 		HUD.Silver = 50;
 		FScopedRandomScript Random({C.Draw});
 
@@ -532,7 +535,7 @@ TEST_F(BehaviourTest, PounceTable)
 		EXPECT_NEAR(HUD.ToyVelocityX, C.ToyVX, 1e-6);
 		EXPECT_NEAR(HUD.ToyVelocityZ, C.ToyVZ, 1e-5);
 		EXPECT_EQ(HUD.Silver, 55);
-		EXPECT_NEAR(HUD.Fun, 62.f, 1e-5);
+		EXPECT_NEAR(HUD.Fun, C.FunAfter, 1e-5);
 		EXPECT_NEAR(HUD.Hunger, 48.5f, 1e-5);
 		EXPECT_EQ(HUD.Xp, 8);
 		EXPECT_EQ(HUD.BubbleText.ToUtf8(), C.Bubble);

@@ -694,6 +694,7 @@ TEST_F(CareTest, SanitizeNameTable)
 		{"it's a-ok. why?", "IT'S A-OK. W"},
 		{"r2-d2", "R2-D2"},
 		{"", ""},
+		{"   ", ""},
 	};
 	for (const FCase& C : Cases)
 	{

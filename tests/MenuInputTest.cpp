@@ -392,6 +392,8 @@ TEST_F(MenuInputTest, SelectionGridMoves)
 		{1280, 720, 3, EKeys::Up, 0},
 		{1280, 720, 3, EKeys::Down, 6},
 		{1100, 720, 3, EKeys::Down, 6},
+		// From 0 a row of seven goes to its end, a row of four to the card below.
+		{1100, 720, 0, EKeys::Down, 6},
 		{1099, 720, 3, EKeys::Down, 6},
 		{1099, 720, 0, EKeys::Down, 4},
 		// Sideways wraps over all seven.

@@ -308,11 +308,13 @@ TEST_F(NeedsTest, NoAccidentBuildUp)
 		EFuzzleState State;
 		int32 Messes;
 		float Toilet;
+		float TimerBefore = 4.f, TimerAfter = 3.5f;
 	} Cases[] = {
 		{"three messes in other rooms", EFuzzleState::Idle, 3, 19.f},
 		{"held", EFuzzleState::Held, 0, 19.f},
 		{"asleep", EFuzzleState::Sleeping, 0, 19.f},
 		{"toilet at 20", EFuzzleState::Idle, 0, 20.5f},
+		{"the build-up stops at 0", EFuzzleState::Idle, 0, 20.5f, 0.2f, 0.f},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -324,10 +326,10 @@ TEST_F(NeedsTest, NoAccidentBuildUp)
 		}
 		HUD.State = C.State;
 		SetNeeds(60.f, 30.f, C.Toilet, 60.f);
-		HUD.AccidentTimer = 4.f;
+		HUD.AccidentTimer = C.TimerBefore;
 		RunStats(10);
 		// The build-up runs down at half speed instead.
-		EXPECT_NEAR(HUD.AccidentTimer, 3.5f, 1e-4);
+		EXPECT_NEAR(HUD.AccidentTimer, C.TimerAfter, 1e-4);
 		EXPECT_EQ(HUD.Messes.Num(), C.Messes);
 	}
 }

@@ -130,6 +130,12 @@ TEST(HeadlessRendererTest, NearestAgainstBilinearAndTheFilterOfTheLastUpdateReso
 	Image.GetSink().DrawTexture(TextureCall(Ramp.get(), 0, 0, 8, 1));
 	// Texel centres at 0.25 and 0.75 of the width; clamped to the edge texels beyond.
 	EXPECT_EQ(RedOfRow(Image, 0), (std::vector<int>{0, 0, 32, 96, 159, 223, 255, 255}));
+
+	// Six pixels put the middle two a third and two thirds of the way: the weights round
+	// to the nearest 256th (85 and 171), 255 x 171 / 256 = 170.3.
+	FHeadlessRenderer Thirds(6, 1);
+	Thirds.GetSink().DrawTexture(TextureCall(Ramp.get(), 0, 0, 6, 1));
+	EXPECT_EQ(RedOfRow(Thirds, 0), (std::vector<int>{0, 0, 85, 170, 255, 255}));
 }
 
 TEST(HeadlessRendererTest, WhiteTintLeavesTextureBytesUnchanged)
