@@ -24,7 +24,6 @@ constexpr float NavBorderWidth = 2.f;    // canvas units
 constexpr float NavNameScale = 2.f;      // text scale of the room names, whatever T is
 
 constexpr FLinearColor NeedDotColor(1.f, 0.38f, 0.32f, 1.f);
-constexpr FLinearColor NavIdleFill(0.042f, 0.019f, 0.016f, 0.74f);
 
 // The action buttons take their hover from HoveredButton alone: input keeps it at -1
 // while an overlay is open, and a held touch lights the button under the finger. The
@@ -233,7 +232,7 @@ void AFuzzleHUD::DrawRoomNav(float W, float H, int32 S)
 
 	auto DrawNavButton = [&](const FFuzzleRect& Rect, const TCHAR* Arrow, const FString& Name) {
 		const bool bHovered = IsHovered(Rect, RoomArrowHover);
-		DrawPanel(Rect.X, Rect.Y, Rect.W, Rect.H, bHovered ? UiButtonHover : NavIdleFill, bHovered ? UiPink : UiBorder,
+		DrawPanel(Rect.X, Rect.Y, Rect.W, Rect.H, bHovered ? UiButtonHover : UiNavFill, bHovered ? UiPink : UiBorder,
 			NavBorderWidth);
 		const float MidX = Rect.X + Rect.W / 2.f;
 		DrawPixelText(FString(Arrow), MidX, Rect.Y + 7.f, ArrowScale, bHovered ? UiGold : UiCream, true, true);

@@ -8,10 +8,6 @@
 
 namespace
 {
-constexpr FLinearColor CloseHoverFill(0.147f, 0.019f, 0.025f, 1.f);
-constexpr FLinearColor GrowthColor(0.150f, 0.687f, 0.565f, 1.f);
-constexpr FLinearColor SilverColor(0.687f, 0.761f, 0.855f, 1.f);
-
 constexpr float SectionGap = 6.f;       // extra space before the second section, canvas units
 constexpr float LabelGap = 10.f;        // between a help line's label and its text
 constexpr float TooltipMargin = 8.f;    // the box stays this far inside both canvas edges
@@ -39,8 +35,8 @@ constexpr FHelpLine ControlLines[] = {
 };
 
 constexpr FHelpLine GrowthLines[] = {
-	{u"GROWTH:", u"BABY > JUNIOR(3) > ADULT(5) > ROYAL(8)", &GrowthColor},
-	{u"SILVER (FREE):", u"CARE, PETS, PLAY & 2 PER HUNTED MOUSE", &SilverColor},
+	{u"GROWTH:", u"BABY > JUNIOR(3) > ADULT(5) > ROYAL(8)", &UiGrowth},
+	{u"SILVER (FREE):", u"CARE, PETS, PLAY & 2 PER HUNTED MOUSE", &UiSilver},
 	{u"GOLD (PREMIUM):", u"LEVEL-UP, GROWTH & NEW HUNT BEST (5+)", &UiGold},
 };
 
@@ -96,7 +92,7 @@ void AFuzzleHUD::DrawHelp(float W, float H, int32 S)
 	HelpCloseXRect =
 		FFuzzleRect{FMath::Floor(PX + PW - Pad - XSize), FMath::Floor(PY + (HH - XSize) / 2.f), XSize, XSize};
 	const bool bCloseXHovered = IsHovered(HelpCloseXRect, OverlayHover);
-	DrawPanel(HelpCloseXRect.X, HelpCloseXRect.Y, XSize, XSize, bCloseXHovered ? CloseHoverFill : UiButtonFill,
+	DrawPanel(HelpCloseXRect.X, HelpCloseXRect.Y, XSize, XSize, bCloseXHovered ? UiCloseHover : UiButtonFill,
 		bCloseXHovered ? UiRed : UiBorder, BW);
 	DrawPixelText(FString(u"X"), HelpCloseXRect.X + XSize / 2.f, HelpCloseXRect.Y + (XSize - 7.f * HS) / 2.f, HS,
 		bCloseXHovered ? UiCream : UiMuted, false, true);

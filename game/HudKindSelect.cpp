@@ -37,7 +37,6 @@ constexpr FLinearColor GlowColor(0.078f, 0.479f, 1.f, 1.f);
 constexpr FLinearColor NameBoxFill(0.016f, 0.007f, 0.006f, 1.f);
 constexpr FLinearColor NameBoxHoverFill(0.027f, 0.012f, 0.009f, 1.f);
 constexpr FLinearColor NameBoxShadow(0.f, 0.f, 0.f, 0.35f);
-constexpr FLinearColor PlaceholderColor(0.584f, 0.445f, 0.381f, 0.55f);
 constexpr FLinearColor BadgeFill(0.006f, 0.025f, 0.084f, 0.92f);
 constexpr FLinearColor BadgeText(0.807f, 0.939f, 1.f, 1.f);
 
@@ -215,7 +214,7 @@ void AFuzzleHUD::DrawFuzzleSelect(float W, float H)
 	}
 	else
 	{
-		DrawPixelText(Shown, TX, TY, U, PlaceholderColor, false, false);
+		DrawPixelText(Shown, TX, TY, U, UiPlaceholder, false, false);
 	}
 	if (FMath::Fmod(Time, 1.f) < CursorOnSeconds)
 	{

@@ -30,7 +30,6 @@ constexpr FLinearColor EmptyFill(0.016f, 0.007f, 0.006f, 1.f);
 constexpr float SelectedEmptyAlpha = 0.82f;
 constexpr float PlainEmptyAlpha = 0.62f;
 constexpr FLinearColor ReleaseHoverShade(1.f, 1.f, 1.f, 0.08f);
-constexpr FLinearColor MutedRed(0.694f, 0.254f, 0.216f, 1.f);
 constexpr float SelectedPlusAlpha = 0.75f;
 constexpr float PlainPlusAlpha = 0.45f;
 }
@@ -151,7 +150,7 @@ void AFuzzleHUD::DrawFuzzleSlots(float W, float H)
 				const FFuzzleRect& R = ReleaseButtons[I];
 				DrawRect(ReleaseHoverShade, R.X, R.Y, R.W, R.H);
 			}
-			DrawPixelText(u"RELEASE", CentreX, UnderButtonY, T, bReleaseHovered ? UiRed : MutedRed, true, true);
+			DrawPixelText(u"RELEASE", CentreX, UnderButtonY, T, bReleaseHovered ? UiRed : UiMutedRed, true, true);
 		}
 		else
 		{

@@ -602,6 +602,7 @@ TEST(FrameTest, BurstUsesItsSixDrawsInOrder)
 	FScopedRandomScript Random({0, 32767, 0, 32767, 0, 32767});
 	FHudHarness Harness;
 	Harness.HUD.SpawnParticles(ParticleGoldCoin, 0.5f, 20.f, 1, FuzzleColors::Gold);
+	ASSERT_EQ(Harness.HUD.Particles.Num(), 1);
 	const FFuzzleParticle& P = Harness.HUD.Particles[0];
 	EXPECT_EQ(P.Type, ParticleGoldCoin);
 	EXPECT_FLOAT_EQ(P.VX, -0.06f);
@@ -623,6 +624,7 @@ TEST(FrameTest, CrumbsFallWhileHeartsRiseSteadily)
 	{
 		HUD.UpdateParticles(0.01f);
 	}
+	ASSERT_EQ(HUD.Particles.Num(), 2);
 	EXPECT_LT(HUD.Particles[0].VY, 0.f); // the crumb turned after about 0.24 s
 	EXPECT_FLOAT_EQ(HUD.Particles[1].VY, 10.f);
 	EXPECT_NEAR(HUD.Particles[1].Y, 3.f, 1e-4);

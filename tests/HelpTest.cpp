@@ -9,10 +9,6 @@
 
 namespace
 {
-constexpr FLinearColor GrowthColor(0.150f, 0.687f, 0.565f, 1.f);
-constexpr FLinearColor SilverColor(0.687f, 0.761f, 0.855f, 1.f);
-constexpr FLinearColor CloseHoverFill(0.147f, 0.019f, 0.025f, 1.f);
-
 // The DrawRect call with exactly this rectangle, or null.
 const FCanvasRectCall* FindRect(const FTestRecordingCanvas& Sink, float X, float Y, float W, float H)
 {
@@ -142,8 +138,8 @@ TEST_F(HelpTest, LinesInOrderWithTheirColours)
 		{u"[CLICK NAME]", u"RENAME YOUR PET", 359, UiGold},
 		{u"[ESC / F1 / ?]", u"SETTINGS & MAIN MENU / HELP", 383, UiGold},
 		{u"GROWTH STAGES & COINS", nullptr, 413, UiPink},
-		{u"GROWTH:", u"BABY > JUNIOR(3) > ADULT(5) > ROYAL(8)", 437, GrowthColor},
-		{u"SILVER (FREE):", u"CARE, PETS, PLAY & 2 PER HUNTED MOUSE", 461, SilverColor},
+		{u"GROWTH:", u"BABY > JUNIOR(3) > ADULT(5) > ROYAL(8)", 437, UiGrowth},
+		{u"SILVER (FREE):", u"CARE, PETS, PLAY & 2 PER HUNTED MOUSE", 461, UiSilver},
 		{u"GOLD (PREMIUM):", u"LEVEL-UP, GROWTH & NEW HUNT BEST (5+)", 485, UiGold},
 	};
 	for (const FLine& L : Lines)
@@ -212,7 +208,7 @@ TEST_F(HelpTest, ButtonsLightUpUnderTheMouseAndAHeldTouch)
 		const FCanvasRectCall* GotItFill = FindRect(Sink, 547, 538, 186, 28);
 		ASSERT_TRUE(CloseBorder && CloseFill && GotItBorder && GotItFill);
 		EXPECT_TRUE(CloseBorder->Color.Equals(C.bCloseLit ? UiRed : UiBorder));
-		EXPECT_TRUE(CloseFill->Color.Equals(C.bCloseLit ? CloseHoverFill : UiButtonFill));
+		EXPECT_TRUE(CloseFill->Color.Equals(C.bCloseLit ? UiCloseHover : UiButtonFill));
 		EXPECT_TRUE(GotItBorder->Color.Equals(C.bGotItLit ? UiGold : UiPink));
 		EXPECT_TRUE(GotItFill->Color.Equals(C.bGotItLit ? UiButtonHover : UiButtonFill));
 		const std::vector<FReadText> Texts = ReadPixelTexts(Sink, HUD.FontAtlas.get());
