@@ -1,5 +1,6 @@
 #include "engine/Paths.h"
 
+#include "engine/App.h"
 #include "engine/CommandLine.h"
 
 #include <cstdlib>
@@ -7,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifndef FUZZLE_SOURCE_DIR
-#define FUZZLE_SOURCE_DIR "."
+#ifndef PROJECT_SOURCE_TREE
+#define PROJECT_SOURCE_TREE "."
 #endif
 
 namespace
@@ -58,7 +59,7 @@ FString FPaths::ProjectContentDir()
 	{
 		return BesideExe;
 	}
-	return WithSlash(FString::FromUtf8(FUZZLE_SOURCE_DIR)) + u"Content/";
+	return WithSlash(FString::FromUtf8(PROJECT_SOURCE_TREE)) + u"Content/";
 }
 
 FString FPaths::ProjectSavedDir()
@@ -68,12 +69,13 @@ FString FPaths::ProjectSavedDir()
 	{
 		return WithSlash(Option);
 	}
+	const FString Project = FApp::GetProjectName() + u"/Saved/";
 	if (const char* Xdg = std::getenv("XDG_DATA_HOME"); Xdg && Xdg[0] == '/')
 	{
-		return WithSlash(FString::FromUtf8(Xdg)) + u"Fuzzle/Saved/";
+		return WithSlash(FString::FromUtf8(Xdg)) + Project;
 	}
 	const char* Home = std::getenv("HOME");
-	return WithSlash(FString::FromUtf8(Home && Home[0] ? Home : "/tmp")) + u".local/share/Fuzzle/Saved/";
+	return WithSlash(FString::FromUtf8(Home && Home[0] ? Home : "/tmp")) + u".local/share/" + Project;
 }
 
 FString FPaths::Combine(const FString& A, const FString& B)

@@ -49,7 +49,7 @@ TObjectPtr<UTexture2D> BuildSoftShadow();
 
 class AFuzzleHUD : public AHUD
 {
-	FUZZLE_ACTOR_CLASS(AFuzzleHUD)
+	DECLARE_ACTOR_CLASS(AFuzzleHUD)
 
 public:
 	AFuzzleHUD();

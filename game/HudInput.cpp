@@ -23,9 +23,9 @@ const FVector2D NoPointer = FVector2D(-1000, -1000); // outside every rectangle 
 FVector2D AFuzzleHUD::ViewportToCanvas(FVector2D ViewportPoint) const
 {
 	FVector2D ViewportSize(0, 0);
-	if (const UWorld* World = GetWorld())
+	if (const UWorld* OwnWorld = GetWorld())
 	{
-		if (const UGameViewportClient* Client = World->GetGameViewport())
+		if (const UGameViewportClient* Client = OwnWorld->GetGameViewport())
 		{
 			Client->GetViewportSize(ViewportSize);
 		}

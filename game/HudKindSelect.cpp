@@ -113,11 +113,11 @@ void AFuzzleHUD::DrawFuzzleSelect(float W, float H)
 		CostBlock = 7.f * CostScale + 10.f;
 	}
 
-	// Grid top, kept fractional; the room left above the label, box and buttons.
+	// Grid top, kept fractional; the grid ends where the label, box and buttons begin.
 	const float GridTop = TitleY + 7.f * S + 7.f + CostBlock + 0.04f * H;
-	const float Room = H - Hb - (G + Bh + Nh + 7.f * T + 8.f);
+	const float GridBottom = H - Hb - (G + Bh + Nh + 7.f * T + 8.f);
 	const float CardH = FMath::Floor(FMath::Min(
-		(Room - 0.03f * H - GridTop - float(Rows - 1) * M) / float(Rows), MaxCardAspect * CardW));
+		(GridBottom - 0.03f * H - GridTop - float(Rows - 1) * M) / float(Rows), MaxCardAspect * CardW));
 	const float PetRoom = CardH - (7.f * T + 14.f) - 12.f;
 	const float PetSize = GetMenuCardPetSize(CardW, PetRoom, PetSizePerCardWidth);
 
@@ -184,7 +184,7 @@ void AFuzzleHUD::DrawFuzzleSelect(float W, float H)
 	// An out-of-range selection names the nearest kind.
 	const FFuzzleKind& Chosen = GetFuzzleKind(FMath::Clamp(SelectKind, 0, KindCardCount - 1));
 	const float LabelY = FMath::Floor(
-		FMath::Min(float(Rows) * CardH + GridTop + float(Rows - 1) * M + 0.03f * H, Room));
+		FMath::Min(float(Rows) * CardH + GridTop + float(Rows - 1) * M + 0.03f * H, GridBottom));
 	DrawPixelText(FString::Printf(u"NAME YOUR %s", Chosen.DisplayName), W / 2.f, LabelY, T, UiCream, true, true);
 
 	float BoxW = bPortrait ? 0.86f * W : FMath::Clamp(0.36f * W, 320.f, 560.f);

@@ -16,7 +16,7 @@
 
 #include <cmath>
 
-FUZZLE_IMPLEMENT_ACTOR_CLASS(AFuzzleHUD, AHUD, "/Script/Fuzzle", "FuzzleHUD")
+IMPLEMENT_ACTOR_CLASS(AFuzzleHUD, AHUD, "/Script/Fuzzle", "FuzzleHUD")
 
 namespace
 {

@@ -73,7 +73,7 @@ FScopedCommandLine::~FScopedCommandLine()
 }
 
 FScopedSavedFolder::FScopedSavedFolder()
-	: Path(MakeTemporaryFolder("fuzzle-saved-")), PreviousLine(FCommandLine::Get())
+	: Path(MakeTemporaryFolder("saved-")), PreviousLine(FCommandLine::Get())
 {
 	if (Path.IsEmpty())
 	{
@@ -88,6 +88,16 @@ FScopedSavedFolder::FScopedSavedFolder()
 FScopedSavedFolder::~FScopedSavedFolder()
 {
 	FCommandLine::Set(PreviousLine);
+	DeleteFolderTree(Path);
+}
+
+FScopedTemporaryFolder::FScopedTemporaryFolder(const char* Prefix)
+	: Path(MakeTemporaryFolder(Prefix))
+{
+}
+
+FScopedTemporaryFolder::~FScopedTemporaryFolder()
+{
 	DeleteFolderTree(Path);
 }
 

@@ -2,7 +2,9 @@
 // - FScopedClockAndRandom: a pinned UTC clock that tests set and move, and a scripted
 //   random source whose draws they count;
 // - FScopedCommandLine: another command line (the engine reads its options from it);
-// - FScopedSavedFolder: a fresh temporary folder as the saved directory (-SavedDir=).
+// - FScopedSavedFolder: a fresh temporary folder as the saved directory (-SavedDir=);
+// - FScopedTemporaryFolder: a fresh temporary folder, deleted with all in it however the
+//   test ends.
 #pragma once
 
 #include "engine/FString.h"
@@ -60,6 +62,21 @@ public:
 private:
 	FString Path;
 	FString PreviousLine;
+};
+
+class FScopedTemporaryFolder
+{
+public:
+	explicit FScopedTemporaryFolder(const char* Prefix);
+	~FScopedTemporaryFolder();
+	FScopedTemporaryFolder(const FScopedTemporaryFolder&) = delete;
+	FScopedTemporaryFolder& operator=(const FScopedTemporaryFolder&) = delete;
+
+	// The folder, ending in "/"; empty when it could not be made.
+	const FString& GetPath() const { return Path; }
+
+private:
+	FString Path;
 };
 
 // A fresh folder under the system's temporary folder, ending in "/"; empty on failure.
