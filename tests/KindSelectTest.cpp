@@ -223,12 +223,8 @@ TEST_F(KindSelectTest, AdoptMovesBesideBackWhenTheyWouldMeet)
 TEST_F(KindSelectTest, AdoptIsAlwaysLitAndBackIsNot)
 {
 	const std::vector<FDrawnText> Texts = DrawFrame(1280, 720);
-	const auto* FoundAdopt = FindDrawnText(Texts, "ADOPT!");
-	ASSERT_NE(FoundAdopt, nullptr);
-	ExpectColor(FoundAdopt->Color, UiGold);
-	const auto* FoundBack = FindDrawnText(Texts, "BACK");
-	ASSERT_NE(FoundBack, nullptr);
-	ExpectColor(FoundBack->Color, UiCream);
+	ExpectDrawnTextColor(Texts, "ADOPT!", UiGold);
+	ExpectDrawnTextColor(Texts, "BACK", UiCream);
 }
 
 TEST_F(KindSelectTest, SelectedCardAndHoverOnlyChangeBorders)
@@ -239,12 +235,8 @@ TEST_F(KindSelectTest, SelectedCardAndHoverOnlyChangeBorders)
 	ExpectColor(CardBorder(0), UiBorder);
 	ExpectColor(CardBorder(5), UiSky); // the Snowman
 	const std::vector<FDrawnText> Names = ReadDrawnTexts(Sink, HUD.FontAtlas.get());
-	const auto* FoundCat = FindDrawnText(Names, "CAT");
-	ASSERT_NE(FoundCat, nullptr);
-	ExpectColor(FoundCat->Color, UiGold);
-	const auto* FoundDog = FindDrawnText(Names, "DOG");
-	ASSERT_NE(FoundDog, nullptr);
-	ExpectColor(FoundDog->Color, UiCream);
+	ExpectDrawnTextColor(Names, "CAT", UiGold);
+	ExpectDrawnTextColor(Names, "DOG", UiCream);
 
 	ASSERT_EQ(HUD.KindCards.Num(), 7);
 	const FFuzzleRect Dog = HUD.KindCards[2];

@@ -174,13 +174,9 @@ TEST_F(SlotsTest, NoPetYetEveryNewPetIsFree)
 	{
 		SCOPED_TRACE(testing::Message() << "slot " << I);
 		const std::vector<FDrawnText> Card = TextsOnCard(Texts, I);
-		const auto* FoundFree = FindDrawnText(Card, "FREE");
-		ASSERT_NE(FoundFree, nullptr);
-		ExpectColor(FoundFree->Color, UiGold);
+		ExpectDrawnTextColor(Card, "FREE", UiGold);
 		// Enabled even at 0 silver; the selected one is lit.
-		const auto* FoundNewPet = FindDrawnText(Card, "NEW PET");
-		ASSERT_NE(FoundNewPet, nullptr);
-		ExpectColor(FoundNewPet->Color, I == 0 ? UiGold : UiCream);
+		ExpectDrawnTextColor(Card, "NEW PET", I == 0 ? UiGold : UiCream);
 		const auto* FoundEmptySlot = FindDrawnText(Card, "EMPTY SLOT");
 		ASSERT_NE(FoundEmptySlot, nullptr);
 		ExpectColor(FoundEmptySlot->Color, UiMuted);
@@ -219,14 +215,10 @@ TEST_F(SlotsTest, PriceOfASecondPet)
 		{
 			SCOPED_TRACE(testing::Message() << "slot " << I);
 			const std::vector<FDrawnText> Card = TextsOnCard(Texts, I);
-			const auto* Found250Silver = FindDrawnText(Card, "250 SILVER");
-			ASSERT_NE(Found250Silver, nullptr);
-			ExpectColor(Found250Silver->Color, C.Price);
+			ExpectDrawnTextColor(Card, "250 SILVER", C.Price);
 			// Disabled is never lit, even on the selected card.
 			const FLinearColor Button = !C.bEnabled ? UiMuted : (I == 1 ? UiGold : UiCream);
-			const auto* FoundNewPet = FindDrawnText(Card, "NEW PET");
-			ASSERT_NE(FoundNewPet, nullptr);
-			ExpectColor(FoundNewPet->Color, Button);
+			ExpectDrawnTextColor(Card, "NEW PET", Button);
 			if (C.Need)
 			{
 				ASSERT_NE(FindDrawnText(Card, C.Need), nullptr);
@@ -271,9 +263,7 @@ TEST_F(SlotsTest, FilledCard)
 	// Hovered: red over a light shade.
 	HUD.Pointer = FVector2D(600, 575);
 	const std::vector<FDrawnText> Hovered = DrawFrame(1280, 720);
-	const auto* FoundRelease = FindDrawnText(Hovered, "RELEASE");
-	ASSERT_NE(FoundRelease, nullptr);
-	ExpectColor(FoundRelease->Color, UiRed);
+	ExpectDrawnTextColor(Hovered, "RELEASE", UiRed);
 	bool bShade = false;
 	for (const FCanvasRectCall* R : Sink.RectCalls())
 	{
@@ -324,12 +314,8 @@ TEST_F(SlotsTest, PendingReleaseShowsTheDialogAndDisablesTheScreen)
 	EXPECT_FALSE(HUD.DialogConfirmRect.IsEmpty());
 	// No hover, no selection: the pointer over card 0 is ignored.
 	ExpectColor(CardBorder(0), UiBorder);
-	const auto* FoundPlay = FindDrawnText(Texts, "PLAY");
-	ASSERT_NE(FoundPlay, nullptr);
-	ExpectColor(FoundPlay->Color, UiMuted);
-	const auto* FoundBack = FindDrawnText(Texts, "BACK");
-	ASSERT_NE(FoundBack, nullptr);
-	ExpectColor(FoundBack->Color, UiMuted);
+	ExpectDrawnTextColor(Texts, "PLAY", UiMuted);
+	ExpectDrawnTextColor(Texts, "BACK", UiMuted);
 	EXPECT_EQ(CountTexts(Texts, "NEW PET"), 2);
 	for (const FDrawnText& T : Texts)
 	{

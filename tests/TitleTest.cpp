@@ -329,23 +329,15 @@ TEST_F(TitleTest, OnlyAMovingPointerTakesTheHighlight)
 	HUD.Pointer = FVector2D(Options.X + 10, Options.Y + 10);
 	std::vector<FDrawnText> Texts = DrawFrame(1280, 720);
 	EXPECT_EQ(HUD.MenuIndex, 2);
-	const auto* HoveredOptions = FindDrawnText(Texts, "OPTIONS");
-	ASSERT_NE(HoveredOptions, nullptr);
-	ExpectColor(HoveredOptions->Color, UiGold);
+	ExpectDrawnTextColor(Texts, "OPTIONS", UiGold);
 
 	// Keys move the highlight; the resting pointer leaves it there but still lights its button.
 	HUD.MenuIndex = 0;
 	Texts = DrawFrame(1280, 720);
 	EXPECT_EQ(HUD.MenuIndex, 0);
-	const auto* FoundPlay = FindDrawnText(Texts, "PLAY");
-	ASSERT_NE(FoundPlay, nullptr);
-	ExpectColor(FoundPlay->Color, UiGold);
-	const auto* FoundOptions = FindDrawnText(Texts, "OPTIONS");
-	ASSERT_NE(FoundOptions, nullptr);
-	ExpectColor(FoundOptions->Color, UiGold);
-	const auto* FoundExit = FindDrawnText(Texts, "EXIT");
-	ASSERT_NE(FoundExit, nullptr);
-	ExpectColor(FoundExit->Color, UiCream);
+	ExpectDrawnTextColor(Texts, "PLAY", UiGold);
+	ExpectDrawnTextColor(Texts, "OPTIONS", UiGold);
+	ExpectDrawnTextColor(Texts, "EXIT", UiCream);
 	EXPECT_DOUBLE_EQ(HUD.LastMenuPointer.X, HUD.Pointer.X);
 }
 
@@ -378,9 +370,7 @@ TEST_F(TitleTest, TouchNeverHighlights)
 	HUD.Pointer = FVector2D(500, 444 + 3 * 44 + 5);
 	const std::vector<FDrawnText> Texts = DrawFrame(1280, 720);
 	EXPECT_EQ(HUD.MenuIndex, 0);
-	const auto* FoundExit = FindDrawnText(Texts, "EXIT");
-	ASSERT_NE(FoundExit, nullptr);
-	ExpectColor(FoundExit->Color, UiCream);
+	ExpectDrawnTextColor(Texts, "EXIT", UiCream);
 }
 
 TEST_F(TitleTest, TitlePet)
