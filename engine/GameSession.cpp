@@ -1,7 +1,6 @@
 #include "engine/GameSession.h"
 
-#include "engine/FileHelper.h"
-#include "engine/Paths.h"
+#include "engine/App.h"
 
 FGameSession::FGameSession()
 	: PreviousHttp(&FHttpModule::Get())
@@ -21,22 +20,8 @@ FGameSession::~FGameSession()
 
 FString FGameSession::ReadGameModeSetting(const FString& Fallback)
 {
-	FString Text;
-	if (FFileHelper::LoadFileToString(Text, FPaths::ExecutableDir() + u"Config/DefaultGame.ini"))
-	{
-		TArray<FString> Lines;
-		Text.ParseIntoArrayLines(Lines);
-		for (const FString& Line : Lines)
-		{
-			FString Key, Value;
-			if (Line.Split(u"=", &Key, &Value) &&
-				Key.TrimStartAndEnd().Equals(u"GlobalDefaultGameMode", ESearchCase::IgnoreCase))
-			{
-				return Value.TrimStartAndEnd();
-			}
-		}
-	}
-	return Fallback;
+	const FString GameMode = FApp::GetProjectSetting(u"GlobalDefaultGameMode");
+	return GameMode.IsEmpty() ? Fallback : GameMode;
 }
 
 namespace

@@ -15,8 +15,8 @@ public:
 	FGameSession();
 	~FGameSession();
 
-	// The game-mode path of the project setting beside the executable
-	// (Config/DefaultGame.ini, line "GlobalDefaultGameMode=..."), or the fallback.
+	// The game-mode path of the project setting ("GlobalDefaultGameMode=", FApp), or
+	// the fallback when it names none.
 	static FString ReadGameModeSetting(const FString& Fallback);
 
 	// Spawns the game mode of that class, then its controller and HUD, and begins play

@@ -1,5 +1,6 @@
 #include "engine/Paths.h"
 
+#include "engine/App.h"
 #include "engine/CommandLine.h"
 
 #include <cstdlib>
@@ -7,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifndef FUZZLE_SOURCE_DIR
-#define FUZZLE_SOURCE_DIR "."
+#ifndef PROJECT_SOURCE_TREE
+#define PROJECT_SOURCE_TREE "."
 #endif
 
 namespace
@@ -20,12 +21,6 @@ FString WithSlash(FString Dir)
 		Dir += u"/";
 	}
 	return Dir;
-}
-
-// The folder name under the user's data and config folders: one place for both.
-const TCHAR* ProjectFolderName()
-{
-	return u"Fuzzle";
 }
 
 // An absolute $NAME, else $HOME joined with Fallback (both ending in "/").
@@ -75,7 +70,7 @@ FString FPaths::ProjectContentDir()
 	{
 		return BesideExe;
 	}
-	return WithSlash(FString::FromUtf8(FUZZLE_SOURCE_DIR)) + u"Content/";
+	return WithSlash(FString::FromUtf8(PROJECT_SOURCE_TREE)) + u"Content/";
 }
 
 FString FPaths::ProjectSavedDir()
@@ -85,7 +80,7 @@ FString FPaths::ProjectSavedDir()
 	{
 		return WithSlash(Option);
 	}
-	return XdgBaseDir("XDG_DATA_HOME", u".local/share/") + ProjectFolderName() + u"/Saved/";
+	return XdgBaseDir("XDG_DATA_HOME", u".local/share/") + FApp::GetProjectName() + u"/Saved/";
 }
 
 FString FPaths::UserConfigDir()
@@ -95,7 +90,7 @@ FString FPaths::UserConfigDir()
 	{
 		return WithSlash(Option);
 	}
-	return XdgBaseDir("XDG_CONFIG_HOME", u".config/") + ProjectFolderName() + u"/";
+	return XdgBaseDir("XDG_CONFIG_HOME", u".config/") + FApp::GetProjectName() + u"/";
 }
 
 FString FPaths::Combine(const FString& A, const FString& B)

@@ -17,6 +17,7 @@
 #include "engine/MathTypes.h"
 #include "engine/Texture.h"
 #include "game/FuzzleKinds.h"
+#include "game/FuzzleRules.h"
 #include "game/FuzzleTypes.h"
 
 // ---------------------------------------------------------------------------------
@@ -50,7 +51,7 @@ TObjectPtr<UTexture2D> BuildSoftShadow();
 
 class AFuzzleHUD : public AHUD
 {
-	FUZZLE_ACTOR_CLASS(AFuzzleHUD)
+	DECLARE_ACTOR_CLASS(AFuzzleHUD)
 
 public:
 	AFuzzleHUD();
@@ -129,7 +130,7 @@ public:
 	bool bNewGame = false;
 	EFuzzleScreen ReturnScreen = EFuzzleScreen::MainMenu;
 	FFuzzleRect SettingsMainMenuRect;
-	FFuzzleRecord Slots[3];
+	FFuzzleRecord Slots[FuzzleRules::SlotCount];
 	int32 ActiveSlot = 0;
 	int32 SelectedSlot = 0;
 	int32 PendingReleaseSlot = -1;
@@ -137,11 +138,11 @@ public:
 	TArray<FFuzzleRect> ReleaseButtons;
 
 	// ---- Active pet ------------------------------------------------------------------
-	float Hunger = 78.f;
-	float Energy = 85.f;
-	float Toilet = 82.f;
-	float Fun = 75.f;
-	float Health = 100.f;
+	float Hunger = FuzzleRules::NewPetHunger;
+	float Energy = FuzzleRules::NewPetEnergy;
+	float Toilet = FuzzleRules::NewPetToilet;
+	float Fun = FuzzleRules::NewPetFun;
+	float Health = FuzzleRules::NewPetHealth;
 	int32 Level = 1;
 	int32 Xp = 0;
 	int32 Silver = 50;
@@ -169,6 +170,9 @@ public:
 	float EmitTimer = 0.f;
 	float CuddleCooldown = 0.f;
 	float AccidentTimer = 0.f;
+	// Energy when the pet last fell asleep: waking pays its reward only when this sleep
+	// rested the pet (not saved; the pet never loads asleep).
+	float SleepStartEnergy = 0.f;
 	bool bJumping = false;
 	float JumpTime = 0.f;
 	float JumpDuration = 0.55f;
@@ -301,8 +305,10 @@ public:
 	// Pixel scale and floor line of a canvas, as DrawHUD computes them.
 	static void ComputeLayout(float W, float H, float CatHeightFraction, int32 FloorRows, int32& OutPixelScale,
 		float& OutFloorTop);
-	// The frame's own test, in single precision like the layout.
-	bool IsPortraitLayout() const { return float(ScreenH) > 1.05f * float(ScreenW); }
+	// The orientation of the last drawn frame, by the one portrait test the drawing uses.
+	bool IsPortraitLayout() const { return FuzzleRules::IsPortraitCanvas(float(ScreenW), float(ScreenH)); }
+	// The pet's sprite scale at a level's growth stage: 0.7, 0.9, 1.12, 1.35.
+	static float GetStageScale(int32 ForLevel);
 	void StepScaleEasing(float Dt);
 	void StepRoomFade(float Dt);
 	void StepIdleBubble(float Dt);
@@ -343,10 +349,11 @@ public:
 	// ---- Behaviour, movement and animation (HudBehaviour.cpp) ------------------------
 	void UpdateFuzzleState(float Dt);
 	bool MoveToward(float Target, float Speed, float Dt);
+	// Where the props stand for the orientation of the last drawn frame, width fractions;
+	// the scene draws them there and the pet walks to them.
 	float GetBedX() const;
 	float GetBowlX() const;
 	float GetLitterX() const;
-	bool IsLandscapeForProps() const;
 	void UpdateAnimation(float Dt);
 	void UpdateToy(float Dt);
 	FString MakeQuestionPhrase() const;
@@ -443,7 +450,7 @@ public:
 	UTexture2D* GetFuzzleAtlas(int32 KindIndex);
 	// The lazy-slot rule itself, for any slot array (title frames too): MakePath gives the
 	// file of a slot under the Art folder.
-	UTexture2D* GetLazySlotTexture(TArray<TObjectPtr<UTexture2D>>& Slots, int32 Index, FString (*MakePath)(int32),
+	UTexture2D* GetLazySlotTexture(TArray<TObjectPtr<UTexture2D>>& Textures, int32 Index, FString (*MakePath)(int32),
 		bool bNearest);
 	// A transient texture with the settings every game texture shares (SRGB, clamped,
 	// nearest or bilinear, resource built); null when the engine makes none.
@@ -456,6 +463,9 @@ public:
 	void DrawPixelText(const FString& Text, float X, float Y, float Scale, const FLinearColor& Color, bool bShadow,
 		bool bCentre);
 	static float GetPixelTextWidth(const FString& Text, float Scale);
+	// Text broken into lines no wider than Room at Scale: at the spaces, and inside a word
+	// only when the word alone is wider; a line keeps at least one character.
+	static TArray<FString> WrapPixelText(const FString& Text, float Scale, float Room);
 	void DrawPanel(float X, float Y, float W, float H, const FLinearColor& Fill, const FLinearColor& Border,
 		float BorderWidth);
 	FFuzzleRect DrawItem(int32 ItemIndex, float X, float Y, float Size, const FLinearColor& Color, float Angle);
@@ -517,6 +527,18 @@ public:
 	}
 
 	// ---- Action bar and room arrows (HudActionBar.cpp) -------------------------------
+	// The action bar's geometry on a canvas: one row of seven buttons in landscape, rows of
+	// four and three in portrait. The layout of a frame places the floor above it.
+	struct FActionBarLayout
+	{
+		bool bPortrait = false;
+		float BarW = 0.f;    // canvas units
+		float ButtonH = 0.f;
+		float Gap = 0.f;
+		float Top = 0.f;     // top of the first row, whole units
+		float ButtonW = 0.f; // whole units
+	};
+	static FActionBarLayout GetActionBarLayout(float W, float H, int32 S);
 	void DrawActionBar(float W, float H, int32 S);
 	void DrawRoomNav(float W, float H, int32 S);
 
@@ -604,6 +626,12 @@ public:
 	// A pet on a card of the selection or slots screen, standing on (CentreX, FootY) with its
 	// soft shadow: the held row when selected, else idle, each card a little out of step.
 	void DrawMenuCardPet(int32 KindIndex, int32 CardIndex, bool bSelected, float CentreX, float FootY, float Size);
+	// Whether the pointer moved more than half a unit since the last menu frame looked;
+	// remembers this position in LastMenuPointer.
+	bool TakeMenuPointerMove();
+	// Size of a pet on a menu card of width CardW with PetRoom of height for it: at most
+	// PerCardWidth of the card's width and a thirtieth of the room, never below 0.5.
+	static float GetMenuCardPetSize(float CardW, float PetRoom, float PerCardWidth);
 	// The menu screens' hover test: never under touch.
 	bool IsMenuHovered(const FFuzzleRect& Rect) const { return !bTouchInput && Rect.Contains(Pointer); }
 

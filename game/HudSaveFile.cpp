@@ -17,19 +17,20 @@
 #include "engine/FileHelper.h"
 #include "engine/Paths.h"
 #include "game/FuzzleColors.h"
+#include "game/FuzzleRules.h"
 
 #include <cmath>
 
 namespace
 {
 constexpr int32 SaveFormatVersion = 3;         // the only version written
-constexpr int32 SlotCount = 3;
+using FuzzleRules::SlotCount;
 constexpr int32 MaxRoomIndex = 4;              // FrontRoom 0 .. Garden 4
 constexpr int32 MaxLoadedMesses = 3;
 constexpr float MinMessX = 0.14f;              // fraction of the canvas width
 constexpr float MaxMessX = 0.74f;
 constexpr float MaxNeed = 100.f;
-constexpr float LitterDirtyBelow = 48.f;       // a Toilet need below this leaves the tray dirty
+using FuzzleRules::LitterDirtyBelow;
 constexpr double SaveErrorRepeatSeconds = 30.0; // of Clock, between two write-failure messages
 // A save is a few hundred bytes; a file beyond this is not read at all, only kept aside.
 constexpr int64 MaxSaveFileBytes = int64(1) << 20;

@@ -13,11 +13,12 @@
 #include "game/FuzzleHUD.h"
 
 #include "game/FuzzleColors.h"
+#include "game/FuzzleRules.h"
 
 namespace
 {
-constexpr int32 SlotCount = 3;
-constexpr int32 NewPetPrice = 250;     // silver, once at least one slot is filled
+using FuzzleRules::NewPetPrice;
+using FuzzleRules::SlotCount;
 constexpr int32 NewGameSilver = 50;
 constexpr int32 NewGameGold = 5;
 constexpr double AwayCatchUpSeconds = 60.0; // time away from this long is caught up on entering play

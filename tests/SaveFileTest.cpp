@@ -627,27 +627,28 @@ TEST_F(SaveFileTest, WriteFailingMidwayLeavesTheOldFileAndTellsThePlayer)
 
 TEST_F(SaveFileTest, WriteFailureIsReportedAtMostOnceEveryThirtySeconds)
 {
-	// A saved folder that cannot exist: its parent is a plain file.
-	WriteBytes(Dir.File("plain"), "x");
-	FCommandLine::Set(FString::FromUtf8("-SavedDir=" + Dir.File("plain") + "/Saved/"));
 	GiveNewCat(0);
-	HUD.Clock = 100.0;
+	{
+		// A saved folder that cannot exist: its parent is a plain file.
+		WriteBytes(Dir.File("plain"), "x");
+		const FScopedCommandLine Broken(FString::FromUtf8("-SavedDir=" + Dir.File("plain") + "/Saved/"));
+		HUD.Clock = 100.0;
 
-	EXPECT_FALSE(HUD.WriteSave());
-	EXPECT_EQ(ToUtf8(HUD.StatusText), "COULD NOT SAVE THE GAME - CHECK THE DISK");
+		EXPECT_FALSE(HUD.WriteSave());
+		EXPECT_EQ(ToUtf8(HUD.StatusText), "COULD NOT SAVE THE GAME - CHECK THE DISK");
 
-	HUD.Tick(0.f); // the next frame's messages replace it again
-	HUD.SetStatus(u"SOMETHING ELSE", FuzzleColors::Gold);
-	HUD.Clock = 129.9;
-	EXPECT_FALSE(HUD.WriteSaveText(u"v=3"));
-	EXPECT_EQ(ToUtf8(HUD.StatusText), "SOMETHING ELSE");
+		HUD.Tick(0.f); // the next frame's messages replace it again
+		HUD.SetStatus(u"SOMETHING ELSE", FuzzleColors::Gold);
+		HUD.Clock = 129.9;
+		EXPECT_FALSE(HUD.WriteSaveText(u"v=3"));
+		EXPECT_EQ(ToUtf8(HUD.StatusText), "SOMETHING ELSE");
 
-	HUD.Clock = 130.0;
-	EXPECT_FALSE(HUD.WriteSave());
-	EXPECT_EQ(ToUtf8(HUD.StatusText), "COULD NOT SAVE THE GAME - CHECK THE DISK");
+		HUD.Clock = 130.0;
+		EXPECT_FALSE(HUD.WriteSave());
+		EXPECT_EQ(ToUtf8(HUD.StatusText), "COULD NOT SAVE THE GAME - CHECK THE DISK");
+	}
 
-	// A good write says nothing.
-	FCommandLine::Set(FString::FromUtf8("-SavedDir=" + Dir.Path + "/"));
+	// Back in the test's own folder a good write says nothing.
 	HUD.Tick(0.f);
 	HUD.SetStatus(u"SOMETHING ELSE", FuzzleColors::Gold);
 	HUD.Clock = 500.0;

@@ -1,5 +1,6 @@
 #include "engine/sdl/Launcher.h"
 
+#include "engine/App.h"
 #include "engine/CommandLine.h"
 #include "engine/GameSession.h"
 #include "engine/Random.h"
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <ctime>
 #include <memory>
 #include <unistd.h>
@@ -36,7 +38,8 @@ class FGameWindow
 public:
 	bool Open(const FWindowedGameOptions& Options)
 	{
-		Window = SDL_CreateWindow(Options.Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Options.Width,
+		const std::string Title = Options.Title.ToUtf8();
+		Window = SDL_CreateWindow(Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Options.Width,
 			Options.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 		if (!Window)
 		{
@@ -153,8 +156,12 @@ private:
 int RunSession(FGameWindow& Window, const FWindowedGameOptions& Options)
 {
 	FGameSession Session;
-	const FString GameMode =
-		Options.GameMode.IsEmpty() ? FGameSession::ReadGameModeSetting(Options.FallbackGameMode) : Options.GameMode;
+	const FString GameMode = Options.GameMode.IsEmpty() ? FGameSession::ReadGameModeSetting(FString()) : Options.GameMode;
+	if (GameMode.IsEmpty())
+	{
+		std::fprintf(stderr, "The project setting (Config/DefaultGame.ini beside the executable) names no game mode\n");
+		return 1;
+	}
 	if (!Session.Start(GameMode))
 	{
 		std::fprintf(stderr, "Cannot start the game mode %s\n", GameMode.ToUtf8().c_str());
@@ -235,11 +242,10 @@ int RunWindowedGame(int Argc, char** Argv, const FWindowedGameOptions& Options)
 	return Status;
 }
 
-int RunFuzzleWindowed(int Argc, char** Argv)
+int RunProjectWindowed(int Argc, char** Argv)
 {
 	FWindowedGameOptions Options;
-	Options.Title = "Fuzzle";
-	Options.FallbackGameMode = u"/Script/Fuzzle.FuzzleGameMode";
+	Options.Title = FApp::GetProjectName();
 	Options.Width = 1280;
 	Options.Height = 720;
 	return RunWindowedGame(Argc, Argv, Options);

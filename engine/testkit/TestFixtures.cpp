@@ -178,6 +178,16 @@ bool PumpHttpUntilIdle(FHttpModule& Module, double MaxWallSeconds)
 	return Module.Flush(MaxWallSeconds);
 }
 
+FScopedTemporaryFolder::FScopedTemporaryFolder(const char* Prefix)
+	: Path(MakeTemporaryFolder(Prefix))
+{
+}
+
+FScopedTemporaryFolder::~FScopedTemporaryFolder()
+{
+	DeleteFolderTree(Path);
+}
+
 FString MakeTemporaryFolder(const char* Prefix)
 {
 	std::error_code Error;

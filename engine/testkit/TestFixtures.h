@@ -7,7 +7,9 @@
 // - FScopedSavedFolder: a fresh temporary folder as the saved directory (-SavedDir=),
 //   with a config folder of its own beside it;
 // - FScopedUrlLauncher: the system browser replaced by a recorder;
-// - FScopedHttpTimeouts and PumpHttpUntil/PumpHttpUntilIdle for tests of requests.
+// - FScopedHttpTimeouts and PumpHttpUntil/PumpHttpUntilIdle for tests of requests;
+// - FScopedTemporaryFolder: a fresh temporary folder, deleted with all in it however the
+//   test ends.
 // Every test binary linking fuzzle_test_main also runs with $XDG_CONFIG_HOME and
 // $XDG_DATA_HOME in a temporary folder, so no test reaches the real user folders even
 // with a command line of its own.
@@ -140,6 +142,21 @@ bool PumpHttpUntil(FHttpModule& Module, const std::function<bool()>& Done, doubl
 // Pumps until nothing is in flight (every completion has run); true when it got there.
 bool PumpHttpUntilIdle(double MaxWallSeconds = 10.0);
 bool PumpHttpUntilIdle(FHttpModule& Module, double MaxWallSeconds = 10.0);
+
+class FScopedTemporaryFolder
+{
+public:
+	explicit FScopedTemporaryFolder(const char* Prefix);
+	~FScopedTemporaryFolder();
+	FScopedTemporaryFolder(const FScopedTemporaryFolder&) = delete;
+	FScopedTemporaryFolder& operator=(const FScopedTemporaryFolder&) = delete;
+
+	// The folder, ending in "/"; empty when it could not be made.
+	const FString& GetPath() const { return Path; }
+
+private:
+	FString Path;
+};
 
 // A fresh folder under the system's temporary folder, ending in "/"; empty on failure.
 FString MakeTemporaryFolder(const char* Prefix);

@@ -116,26 +116,26 @@ TEST_F(CloudRequestsTest, BaseUrlFromTheCommandLine)
 {
 	const std::string Port = std::to_string(Server.GetPort());
 	const std::string Loopback = "http://127.0.0.1:" + Port;
-	const std::string Default = UnreachableDefaultUrl.ToUtf8();
+	const std::string DefaultUrl = UnreachableDefaultUrl.ToUtf8();
 	struct FCase
 	{
 		std::string Option; // "" : none at all
 		std::string BaseUrl;
 	} Cases[] = {
-		{"", Default},
+		{"", DefaultUrl},
 		{"-CloudUrl=" + Loopback + "///", Loopback},
 		{"-cloudurl=" + Loopback, Loopback},
 		{"-CloudUrl=http://localhost:" + Port, "http://localhost:" + Port},
 		{"-CloudUrl=https://cloud.example.org/base/", "https://cloud.example.org/base"},
-		{"-CloudUrl=", Default},
+		{"-CloudUrl=", DefaultUrl},
 		{"-CloudUrl=///", ""},
 		// Addresses a token must never go to keep the default.
-		{"-CloudUrl=http://example.invalid", Default},
-		{"-CloudUrl=ftp://127.0.0.1:" + Port, Default},
-		{"-CloudUrl=https://u:p@cloud.example.org", Default},
-		{"-CloudUrl=https://cloud.example.org/?k=1", Default},
-		{"-CloudUrl=https://cloud.example.org/#top", Default},
-		{"-CloudUrl=cloud.example.org", Default},
+		{"-CloudUrl=http://example.invalid", DefaultUrl},
+		{"-CloudUrl=ftp://127.0.0.1:" + Port, DefaultUrl},
+		{"-CloudUrl=https://u:p@cloud.example.org", DefaultUrl},
+		{"-CloudUrl=https://cloud.example.org/?k=1", DefaultUrl},
+		{"-CloudUrl=https://cloud.example.org/#top", DefaultUrl},
+		{"-CloudUrl=cloud.example.org", DefaultUrl},
 	};
 	for (const FCase& C : Cases)
 	{

@@ -1,7 +1,7 @@
 // The loopback cloud test server, driven through the engine's HTTP module as the game
 // drives it: each endpoint's rules, each fault kind, the log, the controls over HTTP,
 // and the program's start, time limit and SIGTERM.
-#include "tests/engine/HttpTestSupport.h"
+#include "../engine/HttpTestSupport.h"
 
 #include "engine/Json.h"
 #include "tools/cloudserver/CloudTestServer.h"

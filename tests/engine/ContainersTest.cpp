@@ -73,7 +73,9 @@ TEST(TMapTest, LookupIgnoresAsciiCaseOnly)
 	FStringMap Map;
 	Map.Add(u"Pet", u"Cat");
 	ASSERT_NE(Map.Find(u"PET"), nullptr);
-	EXPECT_TRUE(Map.Find(u"pEt")->Equals(u"Cat"));
+	const auto* FoundPet = Map.Find(u"pEt");
+	ASSERT_NE(FoundPet, nullptr);
+	EXPECT_TRUE(FoundPet->Equals(u"Cat"));
 	EXPECT_TRUE(Map.Contains(u"pet"));
 	EXPECT_EQ(Map.Num(), 1);
 	// Only ASCII letters fold: a Latin-1 capital is another key.

@@ -15,7 +15,7 @@ std::vector<std::string>& EngineTestLifecycle();
 
 class AEngineTestController : public APlayerController
 {
-	FUZZLE_ACTOR_CLASS(AEngineTestController)
+	DECLARE_ACTOR_CLASS(AEngineTestController)
 public:
 	struct FKeyHit
 	{
@@ -45,7 +45,7 @@ public:
 
 class AEngineTestHUD : public AHUD
 {
-	FUZZLE_ACTOR_CLASS(AEngineTestHUD)
+	DECLARE_ACTOR_CLASS(AEngineTestHUD)
 public:
 	~AEngineTestHUD() override;
 	void BeginPlay() override;
@@ -77,7 +77,7 @@ public:
 
 class AEngineTestGameMode : public AGameModeBase
 {
-	FUZZLE_ACTOR_CLASS(AEngineTestGameMode)
+	DECLARE_ACTOR_CLASS(AEngineTestGameMode)
 public:
 	AEngineTestGameMode();
 };

@@ -289,8 +289,8 @@ TEST_F(HttpTest, ACompletionMayStartTheNextRequest)
 		Codes->push_back(Response ? Response->GetResponseCode() : 0);
 		const FHttpRequestPtr Second = Module->CreateRequest();
 		Second->SetURL(Next);
-		Second->OnProcessRequestComplete() = [Codes](FHttpRequestPtr, FHttpResponsePtr Response, bool) {
-			Codes->push_back(Response ? Response->GetResponseCode() : 0);
+		Second->OnProcessRequestComplete() = [Codes](FHttpRequestPtr, FHttpResponsePtr SecondResponse, bool) {
+			Codes->push_back(SecondResponse ? SecondResponse->GetResponseCode() : 0);
 		};
 		Second->ProcessRequest();
 	};
