@@ -43,21 +43,21 @@ TEST_F(CloudLinkTest, StartAnswers)
 		bool bLinking;
 		std::vector<std::string> Launches;
 	} Cases[] = {
-		{"no response", ActionFault(FCloudFault::EAction::Drop), CouldNotReach, true, false, {}},
-		{"500", StatusFault(500, "oops"), CouldNotReach, true, false, {}},
-		{"307", RedirectFault(307, Server.GetBaseUrl() + "/elsewhere"), CouldNotReach, true, false, {}},
-		{"200 not json", StatusFault(200, "not json"), "INVALID RESPONSE FROM SERVER", true, false, {}},
-		{"200 []", StatusFault(200, "[]"), "INVALID RESPONSE FROM SERVER", true, false, {}},
-		{"204", StatusFault(204, ""), "INVALID RESPONSE FROM SERVER", true, false, {}},
-		{"200 {}", StatusFault(200, "{}"), CodeErrorText, true, false, {}},
-		{"empty code", StatusFault(200, R"({"code": "", "deviceToken": "x"})"), CodeErrorText, true, false, {}},
-		{"no device token", StatusFault(200, R"({"code": "ABCD-EFGH"})"), CodeErrorText, true, false, {}},
-		{"code of the wrong type", StatusFault(200, R"({"code": 1234, "deviceToken": "x"})"), CodeErrorText, true,
+		{"no response", FCloudFault::Act(FCloudFault::EAction::Drop), CouldNotReach, true, false, {}},
+		{"500", FCloudFault::Answer(500, "oops"), CouldNotReach, true, false, {}},
+		{"307", FCloudFault::RedirectTo(307, Server.GetBaseUrl() + "/elsewhere"), CouldNotReach, true, false, {}},
+		{"200 not json", FCloudFault::Answer(200, "not json"), "INVALID RESPONSE FROM SERVER", true, false, {}},
+		{"200 []", FCloudFault::Answer(200, "[]"), "INVALID RESPONSE FROM SERVER", true, false, {}},
+		{"204", FCloudFault::Answer(204, ""), "INVALID RESPONSE FROM SERVER", true, false, {}},
+		{"200 {}", FCloudFault::Answer(200, "{}"), CodeErrorText, true, false, {}},
+		{"empty code", FCloudFault::Answer(200, R"({"code": "", "deviceToken": "x"})"), CodeErrorText, true, false, {}},
+		{"no device token", FCloudFault::Answer(200, R"({"code": "ABCD-EFGH"})"), CodeErrorText, true, false, {}},
+		{"code of the wrong type", FCloudFault::Answer(200, R"({"code": 1234, "deviceToken": "x"})"), CodeErrorText, true,
 			false, {}},
-		{"a code no one could type", StatusFault(200, R"({"code": ")" + std::string(65, 'A') + R"(", "deviceToken": "x"})"),
+		{"a code no one could type", FCloudFault::Answer(200, R"({"code": ")" + std::string(65, 'A') + R"(", "deviceToken": "x"})"),
 			CodeErrorText, true, false, {}},
-		{"valid", StatusFault(200, Valid), Approve, false, true, {Verify}},
-		{"valid, no page to open", StatusFault(200, ValidWithoutPage), Approve, false, true, {}},
+		{"valid", FCloudFault::Answer(200, Valid), Approve, false, true, {Verify}},
+		{"valid, no page to open", FCloudFault::Answer(200, ValidWithoutPage), Approve, false, true, {}},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -89,7 +89,7 @@ TEST_F(CloudLinkTest, StartAnswers)
 
 TEST_F(CloudLinkTest, ASecondPressWhileRequestingSendsNothing)
 {
-	Server.AddFault(ECloudEndpoint::Start, ActionFault(FCloudFault::EAction::Delay, 300));
+	Server.AddFault(ECloudEndpoint::Start, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
 	MakeClient();
 	Client->StartLink();
 	Client->StartLink();
@@ -189,7 +189,7 @@ TEST_F(CloudLinkTest, PollsEveryTwoAndAHalfSecondsUntilTheCodeExpires)
 TEST_F(CloudLinkTest, ASlowPollIsFollowedAtTheFirstTickAfterItsAnswer)
 {
 	StartLinking();
-	Server.AddFault(ECloudEndpoint::Poll, ActionFault(FCloudFault::EAction::Delay, 1000));
+	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 1000));
 	while (Count(ECloudEndpoint::Poll) == 0 && Client->LinkExpiry > 500.f)
 	{
 		StepWithoutWaiting();
@@ -217,13 +217,13 @@ TEST_F(CloudLinkTest, AnswersThatKeepThePollingGoing)
 		std::optional<FCloudFault> Fault;
 	} Cases[] = {
 		{"pending", std::nullopt},
-		{"202", StatusFault(202, R"({"status": "approved", "sessionToken": ")" + std::string(64, 'a') + R"("})")},
-		{"500", StatusFault(500, "oops")},
-		{"not json", StatusFault(200, "not json")},
-		{"an unknown word", StatusFault(200, R"({"status": "slow_down"})")},
-		{"approved with a blank", StatusFault(200, R"({"status": "approved ", "sessionToken": ")" +
+		{"202", FCloudFault::Answer(202, R"({"status": "approved", "sessionToken": ")" + std::string(64, 'a') + R"("})")},
+		{"500", FCloudFault::Answer(500, "oops")},
+		{"not json", FCloudFault::Answer(200, "not json")},
+		{"an unknown word", FCloudFault::Answer(200, R"({"status": "slow_down"})")},
+		{"approved with a blank", FCloudFault::Answer(200, R"({"status": "approved ", "sessionToken": ")" +
 												   std::string(64, 'a') + R"("})")},
-		{"dropped", ActionFault(FCloudFault::EAction::Drop)},
+		{"dropped", FCloudFault::Act(FCloudFault::EAction::Drop)},
 	};
 	for (const FCase& C : Cases)
 	{

@@ -246,7 +246,7 @@ TEST_F(CloudMergeTest, UploadMessagesWaitForTheAnswer)
 {
 	ASSERT_TRUE(StoreSignIn("acct", "Alice"));
 	WriteLocal(OnePet(50, "s0.ts=1000"));
-	Server.AddFault(ECloudEndpoint::PutSave, ActionFault(FCloudFault::EAction::Delay, 300));
+	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
 	AFuzzleHUD& HUD = StartHud();
 	ASSERT_TRUE(PumpHttpUntil([this] { return Count(ECloudEndpoint::PutSave) == 1; }));
 	EXPECT_NE(HUD.StatusText.ToUtf8(), LocalUploadedText) << "shown before the service stored it";
@@ -259,8 +259,8 @@ TEST_F(CloudMergeTest, UploadMessagesWaitForTheAnswer)
 		const char* Name;
 		FCloudFault Fault;
 	} Cases[] = {
-		{"500", StatusFault(500, "oops")},
-		{"dropped", ActionFault(FCloudFault::EAction::Drop)},
+		{"500", FCloudFault::Answer(500, "oops")},
+		{"dropped", FCloudFault::Act(FCloudFault::EAction::Drop)},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -490,7 +490,7 @@ TEST_F(CloudMergeTest, TheClientsMessagesShowInTheirColours)
 	HUD.CloudClient.StartLink();
 	SettleHttp();
 	ASSERT_TRUE(Server.Approve(LastCode(), "acct", "Alice"));
-	Server.AddFault(ECloudEndpoint::GetSave, ActionFault(FCloudFault::EAction::Delay, 300));
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
 	for (int32 I = 0; I < 30 && !HUD.CloudClient.IsSignedIn(); ++I)
 	{
 		HUD.Tick(ClientStep);

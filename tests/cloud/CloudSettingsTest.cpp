@@ -92,7 +92,7 @@ TEST_F(CloudSettingsTest, LinkCancelLinkAgainSyncAndSignOut)
 	ASSERT_TRUE(Shows(u"LINK CLOUD ACCOUNT"));
 
 	// LINK: while the code is on its way the line stays local, and a second press sends nothing.
-	Server.AddFault(ECloudEndpoint::Start, ActionFault(FCloudFault::EAction::Delay, 300));
+	Server.AddFault(ECloudEndpoint::Start, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
 	Press(HUD.CloudButtonRect);
 	ExpectStatus("REQUESTING CLOUD LINK CODE...", UiGreen);
 	DrawOnly();
@@ -143,7 +143,7 @@ TEST_F(CloudSettingsTest, LinkCancelLinkAgainSyncAndSignOut)
 
 	// SYNC NOW fetches as the player's own request.
 	const size_t Fetches = Count(ECloudEndpoint::GetSave);
-	Server.AddFault(ECloudEndpoint::GetSave, ActionFault(FCloudFault::EAction::Delay, 200));
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Delay, 200));
 	Press(HUD.CloudButtonRect);
 	ExpectStatus("SYNCING WITH CLOUD...", UiGold);
 	// Pressed again while that fetch is out: the message, and no second fetch.

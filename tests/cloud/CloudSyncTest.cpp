@@ -53,31 +53,31 @@ TEST_F(CloudSyncTest, FetchAnswers)
 		const char* Message; // null: none
 		ECall Call;
 	} Cases[] = {
-		{"no response, asked for", ActionFault(FCloudFault::EAction::Drop), true, true, OfflineText, ECall::None},
-		{"no response, at start", ActionFault(FCloudFault::EAction::Drop), false, true, nullptr, ECall::None},
-		{"401", StatusFault(401, R"({"authenticated": false})"), false, false, SessionExpiredText, ECall::None},
-		{"200 {}", StatusFault(200, "{}"), false, false, SessionExpiredText, ECall::None},
-		{"not authenticated", StatusFault(200, R"({"authenticated": false})"), false, false, SessionExpiredText,
+		{"no response, asked for", FCloudFault::Act(FCloudFault::EAction::Drop), true, true, OfflineText, ECall::None},
+		{"no response, at start", FCloudFault::Act(FCloudFault::EAction::Drop), false, true, nullptr, ECall::None},
+		{"401", FCloudFault::Answer(401, R"({"authenticated": false})"), false, false, SessionExpiredText, ECall::None},
+		{"200 {}", FCloudFault::Answer(200, "{}"), false, false, SessionExpiredText, ECall::None},
+		{"not authenticated", FCloudFault::Answer(200, R"({"authenticated": false})"), false, false, SessionExpiredText,
 			ECall::None},
-		{"authenticated as a string", StatusFault(200, R"({"authenticated": "true"})"), false, false,
+		{"authenticated as a string", FCloudFault::Answer(200, R"({"authenticated": "true"})"), false, false,
 			SessionExpiredText, ECall::None},
-		{"no save field", StatusFault(200, R"({"authenticated": true})"), false, true, nullptr, ECall::NoSave},
-		{"empty save", StatusFault(200, R"({"authenticated": true, "saveData": ""})"), false, true, nullptr,
+		{"no save field", FCloudFault::Answer(200, R"({"authenticated": true})"), false, true, nullptr, ECall::NoSave},
+		{"empty save", FCloudFault::Answer(200, R"({"authenticated": true, "saveData": ""})"), false, true, nullptr,
 			ECall::NoSave},
-		{"null save", StatusFault(200, R"({"authenticated": true, "saveData": null})"), false, true, nullptr,
+		{"null save", FCloudFault::Answer(200, R"({"authenticated": true, "saveData": null})"), false, true, nullptr,
 			ECall::NoSave},
-		{"a number for a save", StatusFault(200, R"({"authenticated": true, "saveData": 5})"), false, true, nullptr,
+		{"a number for a save", FCloudFault::Answer(200, R"({"authenticated": true, "saveData": 5})"), false, true, nullptr,
 			ECall::NoSave},
-		{"names in upper case", StatusFault(200, R"({"AUTHENTICATED": true, "SAVEDATA": "v=3;x=1"})"), true, true,
+		{"names in upper case", FCloudFault::Answer(200, R"({"AUTHENTICATED": true, "SAVEDATA": "v=3;x=1"})"), true, true,
 			nullptr, ECall::SaveData},
-		{"not json, at start", StatusFault(200, "not json"), false, true, nullptr, ECall::None},
-		{"not json, asked for", StatusFault(200, "not json"), true, true, OfflineText, ECall::None},
-		{"403 at start", StatusFault(403, "{}"), false, true, nullptr, ECall::None},
-		{"404 at start", StatusFault(404, "{}"), false, true, nullptr, ECall::None},
-		{"500 at start", StatusFault(500, "oops"), false, true, nullptr, ECall::None},
-		{"302 at start", RedirectFault(302, "/api/save"), false, true, nullptr, ECall::None},
-		{"500, asked for", StatusFault(500, "oops"), true, true, OfflineText, ECall::None},
-		{"302, asked for", RedirectFault(302, "/api/save"), true, true, OfflineText, ECall::None},
+		{"not json, at start", FCloudFault::Answer(200, "not json"), false, true, nullptr, ECall::None},
+		{"not json, asked for", FCloudFault::Answer(200, "not json"), true, true, OfflineText, ECall::None},
+		{"403 at start", FCloudFault::Answer(403, "{}"), false, true, nullptr, ECall::None},
+		{"404 at start", FCloudFault::Answer(404, "{}"), false, true, nullptr, ECall::None},
+		{"500 at start", FCloudFault::Answer(500, "oops"), false, true, nullptr, ECall::None},
+		{"302 at start", FCloudFault::RedirectTo(302, "/api/save"), false, true, nullptr, ECall::None},
+		{"500, asked for", FCloudFault::Answer(500, "oops"), true, true, OfflineText, ECall::None},
+		{"302, asked for", FCloudFault::RedirectTo(302, "/api/save"), true, true, OfflineText, ECall::None},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -116,7 +116,7 @@ TEST_F(CloudSyncTest, FetchAnswers)
 TEST_F(CloudSyncTest, ASecondFetchWhileOneIsOutIsNotSent)
 {
 	SignIn();
-	Server.AddFault(ECloudEndpoint::GetSave, ActionFault(FCloudFault::EAction::Delay, 200));
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Delay, 200));
 	const size_t Before = Count(ECloudEndpoint::GetSave);
 	Client->FetchSave(false);
 	Client->FetchSave(true);
@@ -131,14 +131,14 @@ TEST_F(CloudSyncTest, ANewDisplayNameIsStoredAndTheSameOneIsNot)
 	const std::string Stored = ReadFileBytes(AuthPath());
 	// Sealing draws a fresh nonce, so any rewrite changes the bytes.
 	Server.AddFault(ECloudEndpoint::GetSave,
-		StatusFault(200, R"({"authenticated": true, "user": {"displayName": "bob"}})"));
+		FCloudFault::Answer(200, R"({"authenticated": true, "user": {"displayName": "bob"}})"));
 	Client->FetchSave(false);
 	SettleHttp();
 	EXPECT_EQ(ReadFileBytes(AuthPath()), Stored) << "rewritten for a name that differs only in case";
 	EXPECT_EQ(Client->DisplayName.ToUtf8(), "BOB");
 
 	Server.AddFault(ECloudEndpoint::GetSave,
-		StatusFault(200, R"({"authenticated": true, "user": {"displayName": "Alice"}})"));
+		FCloudFault::Answer(200, R"({"authenticated": true, "user": {"displayName": "Alice"}})"));
 	Client->FetchSave(false);
 	SettleHttp();
 	EXPECT_EQ(Client->DisplayName.ToUtf8(), "Alice");
@@ -194,7 +194,7 @@ TEST_F(CloudSyncTest, TheDebounceStandsStillWhileAFetchIsOut)
 	SignIn();
 	Client->QueueUpload(FString(u"v=3;n=1"));
 	Step(5);
-	Server.AddFault(ECloudEndpoint::GetSave, ActionFault(FCloudFault::EAction::Delay, 500));
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Delay, 500));
 	Client->FetchSave(false);
 	StepWithoutWaiting(40);
 	EXPECT_EQ(Count(ECloudEndpoint::PutSave), 0u) << "uploaded during the fetch";
@@ -212,10 +212,10 @@ TEST_F(CloudSyncTest, AFailedUploadLeavesTheTextUnsynced)
 		const char* Name;
 		FCloudFault Fault;
 	} Cases[] = {
-		{"500", StatusFault(500, "oops")},
-		{"403", StatusFault(403, "{}")},
-		{"dropped", ActionFault(FCloudFault::EAction::Drop)},
-		{"redirected", RedirectFault(307, "/api/save")},
+		{"500", FCloudFault::Answer(500, "oops")},
+		{"403", FCloudFault::Answer(403, "{}")},
+		{"dropped", FCloudFault::Act(FCloudFault::EAction::Drop)},
+		{"redirected", FCloudFault::RedirectTo(307, "/api/save")},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -264,7 +264,7 @@ TEST_F(CloudSyncTest, SignedOutNothingIsSent)
 TEST_F(CloudSyncTest, OneUploadAtATimeInOrder)
 {
 	SignIn();
-	Server.AddFault(ECloudEndpoint::PutSave, ActionFault(FCloudFault::EAction::Delay, 400));
+	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(FCloudFault::EAction::Delay, 400));
 	Client->QueueUpload(FString(u"v=3;n=1"));
 	while (Count(ECloudEndpoint::PutSave) == 0 && Client->bUploadPending)
 	{
@@ -353,7 +353,7 @@ TEST_F(CloudSyncTest, AHangingFetchEndsAsNoResponse)
 {
 	SignIn();
 	auto Short = std::make_unique<FScopedHttpTimeouts>(1.0, 1.0);
-	Server.AddFault(ECloudEndpoint::GetSave, ActionFault(FCloudFault::EAction::Hang, 20000));
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Hang, 20000));
 	Client->QueueUpload(FString(u"v=3;n=1"));
 	Client->FetchSave(true);
 	StepWithoutWaiting(20);
@@ -376,13 +376,13 @@ TEST_F(CloudSyncTest, RedirectsAreNeverFollowed)
 	const std::string Target = Elsewhere.GetBaseUrl() + "/api/save";
 	SignIn();
 
-	Server.AddFault(ECloudEndpoint::GetSave, RedirectFault(307, Target));
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::RedirectTo(307, Target));
 	Client->FetchSave(true);
 	SettleHttp();
 	EXPECT_EQ(LastStatus(), OfflineText);
 	EXPECT_TRUE(Client->IsSignedIn());
 
-	Server.AddFault(ECloudEndpoint::PutSave, RedirectFault(307, Target));
+	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::RedirectTo(307, Target));
 	Client->UploadSave(FString(u"v=3;n=1"));
 	SettleHttp();
 	EXPECT_TRUE(Client->LastSynced.IsEmpty());
@@ -397,8 +397,8 @@ TEST_F(CloudSyncTest, RedirectsAreNeverFollowed)
 TEST_F(CloudSyncTest, AnswersAfterTheClientIsGoneDoNothing)
 {
 	SignIn();
-	Server.AddFault(ECloudEndpoint::PutSave, ActionFault(FCloudFault::EAction::Delay, 300));
-	Server.AddFault(ECloudEndpoint::GetSave, ActionFault(FCloudFault::EAction::Delay, 300));
+	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
 	bool bFinished = false;
 	Client->UploadSave(FString(u"v=3;n=1"), [&bFinished](bool) { bFinished = true; });
 	Client->FetchSave(true);
@@ -415,7 +415,7 @@ TEST_F(CloudSyncTest, AFetchAnsweredAfterSignOutChangesNothing)
 	// An answer that would bring a name and a save (or, checked after the sign-out, a
 	// 401): either way it belongs to a session that is gone.
 	Server.SetSave("acct", std::string("v=3;x=1"));
-	Server.AddFault(ECloudEndpoint::GetSave, ActionFault(FCloudFault::EAction::Delay, 300));
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
 	Client->FetchSave(true);
 	Client->SignOut();
 	ForgetCalls();
@@ -432,7 +432,7 @@ TEST_F(CloudSyncTest, AnOldSessionsAnswerLeavesTheNewSessionAlone)
 {
 	SignIn();
 	const std::string OldToken = Client->SessionToken.ToUtf8();
-	Server.AddFault(ECloudEndpoint::PutSave, ActionFault(FCloudFault::EAction::Delay, 1500));
+	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(FCloudFault::EAction::Delay, 1500));
 	Client->UploadSave(FString(u"v=3;n=1"));
 	Server.ExpireSession(OldToken);
 	Client->SignOut();
@@ -466,7 +466,7 @@ TEST_F(CloudSyncTest, AnOldPollNeitherEndsNorCrossesANewLink)
 	SettleHttp();
 	const std::string OldCode = LastCode();
 	ASSERT_TRUE(Server.ExpireCode(OldCode));
-	Server.AddFault(ECloudEndpoint::Poll, ActionFault(FCloudFault::EAction::Delay, 1500));
+	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 1500));
 	while (Count(ECloudEndpoint::Poll) == 0 && Client->bLinking)
 	{
 		StepWithoutWaiting();
@@ -496,7 +496,7 @@ TEST_F(CloudSyncTest, AnExpiredAnswerAfterCancelStillSaysSo)
 	Client->StartLink();
 	SettleHttp();
 	ASSERT_TRUE(Server.ExpireCode(LastCode()));
-	Server.AddFault(ECloudEndpoint::Poll, ActionFault(FCloudFault::EAction::Delay, 300));
+	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
 	while (Count(ECloudEndpoint::Poll) == 0 && Client->bLinking)
 	{
 		StepWithoutWaiting();
@@ -515,7 +515,7 @@ TEST_F(CloudSyncTest, AnApprovalAnsweredAfterCancelStillSignsIn)
 	Client->StartLink();
 	SettleHttp();
 	ASSERT_TRUE(Server.Approve(LastCode(), "acct", "Alice"));
-	Server.AddFault(ECloudEndpoint::Poll, ActionFault(FCloudFault::EAction::Delay, 300));
+	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
 	while (Count(ECloudEndpoint::Poll) == 0 && Client->bLinking)
 	{
 		StepWithoutWaiting();

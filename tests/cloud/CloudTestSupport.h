@@ -49,32 +49,6 @@ inline void WriteFileBytes(const std::string& Path, const std::string& Bytes)
 	Out << Bytes;
 }
 
-inline FCloudFault StatusFault(int Status, std::string Body)
-{
-	FCloudFault Fault;
-	Fault.Action = FCloudFault::EAction::Status;
-	Fault.Status = Status;
-	Fault.Body = std::move(Body);
-	return Fault;
-}
-
-inline FCloudFault ActionFault(FCloudFault::EAction Action, int Milliseconds = 0)
-{
-	FCloudFault Fault;
-	Fault.Action = Action;
-	Fault.Milliseconds = Milliseconds;
-	return Fault;
-}
-
-inline FCloudFault RedirectFault(int Status, std::string Location)
-{
-	FCloudFault Fault;
-	Fault.Action = FCloudFault::EAction::Redirect;
-	Fault.Status = Status;
-	Fault.Location = std::move(Location);
-	return Fault;
-}
-
 struct FRecordedStatus
 {
 	std::string Text;

@@ -86,16 +86,6 @@ protected:
 		EXPECT_TRUE(Server.Approve(Start->GetStringField(u"code").ToUtf8(), Account, "Alice", Options));
 		return Json(PollWith(Start->GetStringField(u"deviceToken")))->GetStringField(u"sessionToken");
 	}
-
-	static FCloudFault Make(FCloudFault::EAction Action, int Status = 500, std::string Body = {}, int Milliseconds = 0)
-	{
-		FCloudFault Fault;
-		Fault.Action = Action;
-		Fault.Status = Status;
-		Fault.Body = std::move(Body);
-		Fault.Milliseconds = Milliseconds;
-		return Fault;
-	}
 };
 
 bool IsAllOf(const std::string& Text, const std::string& Alphabet)
@@ -358,7 +348,7 @@ TEST_F(CloudTestServerTest, EachFaultKindDoesWhatItSays)
 	const FString Token = SignIn();
 
 	// A status and a raw body, for as many requests as asked, on that endpoint only.
-	FCloudFault Oops = Make(EAction::Status, 500, "oops");
+	FCloudFault Oops = FCloudFault::Answer(500, "oops");
 	Oops.Times = 2;
 	Server.AddFault(ECloudEndpoint::GetSave, Oops);
 	EXPECT_EQ(PutSave(Token, u"{\"saveData\": \"a\"}").Code, 200);
@@ -370,7 +360,7 @@ TEST_F(CloudTestServerTest, EachFaultKindDoesWhatItSays)
 	}
 	EXPECT_EQ(GetSave(Token).Code, 200);
 
-	FCloudFault NoContent = Make(EAction::Status, 204, "");
+	FCloudFault NoContent = FCloudFault::Answer(204, "");
 	NoContent.ContentType = "";
 	Server.AddFault(ECloudEndpoint::Start, NoContent);
 	const FHttpOutcome Empty = Post("/api/auth/device/start", u"{}");
@@ -379,19 +369,19 @@ TEST_F(CloudTestServerTest, EachFaultKindDoesWhatItSays)
 	EXPECT_EQ(Server.GetIssuedCodes().size(), 1u); // the real start never ran
 
 	// Dropped and hung connections end without any answer.
-	Server.AddFault(ECloudEndpoint::Poll, Make(EAction::Drop));
+	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(EAction::Drop));
 	EXPECT_FALSE(PollWith(u"x").bHasResponse);
-	Server.AddFault(ECloudEndpoint::Logout, Make(EAction::Hang, 0, {}, 300));
+	Server.AddFault(ECloudEndpoint::Logout, FCloudFault::Act(EAction::Hang, 300));
 	EXPECT_FALSE(Logout(Token).bHasResponse);
 	EXPECT_EQ(GetSave(Token).Code, 200); // the hung logout never happened
 
 	// A delay answers normally, late.
-	Server.AddFault(ECloudEndpoint::PutSave, Make(EAction::Delay, 0, {}, 300));
+	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(EAction::Delay, 300));
 	EXPECT_EQ(PutSave(Token, u"{\"saveData\": \"late\"}").Code, 200);
 	EXPECT_EQ(Server.GetSave("alice"), std::optional<std::string>("late"));
 
 	// For ever, until cleared.
-	FCloudFault Always = Make(EAction::Status, 503, "{}");
+	FCloudFault Always = FCloudFault::Answer(503, "{}");
 	Always.Times = -1;
 	Server.AddFault(ECloudEndpoint::GetSave, Always);
 	for (int I = 0; I < 3; ++I)

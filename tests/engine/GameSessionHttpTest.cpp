@@ -54,13 +54,6 @@ protected:
 		AEngineTestHUD::OnEndPlay = nullptr;
 	}
 
-	static FCloudFault Fault(FCloudFault::EAction Action, int Milliseconds)
-	{
-		FCloudFault Out;
-		Out.Action = Action;
-		Out.Milliseconds = Milliseconds;
-		return Out;
-	}
 };
 }
 
@@ -99,7 +92,7 @@ TEST_F(GameSessionHttpTest, EachFramePumpsTheModule)
 
 TEST_F(GameSessionHttpTest, StopLetsTheFinalRequestLeaveAfterTheHudIsGone)
 {
-	Server.AddFault(ECloudEndpoint::GetSave, Fault(FCloudFault::EAction::Delay, 300));
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
 	{
 		FGameSession Session;
 		ASSERT_TRUE(Session.Start(EngineTestGameModePath));
@@ -119,7 +112,7 @@ TEST_F(GameSessionHttpTest, StopLetsTheFinalRequestLeaveAfterTheHudIsGone)
 
 TEST_F(GameSessionHttpTest, AHangingServerDoesNotHoldTheExit)
 {
-	Server.AddFault(ECloudEndpoint::GetSave, Fault(FCloudFault::EAction::Hang, 30000));
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Hang, 30000));
 	{
 		FGameSession Session;
 		ASSERT_TRUE(Session.Start(EngineTestGameModePath));

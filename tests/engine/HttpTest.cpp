@@ -30,21 +30,6 @@ protected:
 		return Log.empty() ? FLoggedRequest() : Log.back();
 	}
 
-	static FCloudFault StatusFault(int Status, std::string Body)
-	{
-		FCloudFault Fault;
-		Fault.Action = FCloudFault::EAction::Status;
-		Fault.Status = Status;
-		Fault.Body = std::move(Body);
-		return Fault;
-	}
-	static FCloudFault HangFault(int Milliseconds)
-	{
-		FCloudFault Fault;
-		Fault.Action = FCloudFault::EAction::Hang;
-		Fault.Milliseconds = Milliseconds;
-		return Fault;
-	}
 };
 
 using FHeaders = std::vector<std::pair<std::string, std::string>>;
@@ -98,7 +83,7 @@ TEST_F(HttpTest, SendsExactlyTheCallersHeadersInOrder)
 
 TEST_F(HttpTest, BodiesTravelAsUtf8BothWays)
 {
-	Server.AddFault(ECloudEndpoint::PutSave, StatusFault(200, "{\"echo\": \"caf\xc3\xa9 \xe2\x82\xac\"}"));
+	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Answer(200, "{\"echo\": \"caf\xc3\xa9 \xe2\x82\xac\"}"));
 	const FHttpOutcome Outcome = SendCall(Http, {u"PUT", Url("/api/save"), {{u"Content-Type", u"application/json"}}, true,
 		u"{\"saveData\": \"s0.name=Zo\u00e9\"}"});
 	EXPECT_EQ(OnlyLogged().Body, "{\"saveData\": \"s0.name=Zo\xc3\xa9\"}");
@@ -224,7 +209,7 @@ TEST_F(HttpTest, AnswersOverOneMebibyteAreNoResponse)
 	for (const auto& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Size);
-		Server.AddFault(ECloudEndpoint::GetSave, StatusFault(200, std::string(Case.Size, 'x')));
+		Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Answer(200, std::string(Case.Size, 'x')));
 		const FHttpOutcome Outcome = SendCall(Http, {u"GET", Url("/api/save"), {}, false, u""});
 		EXPECT_EQ(Outcome.bHasResponse, Case.bAnswered);
 		EXPECT_EQ(Outcome.Body.Len(), Case.bAnswered ? int32(Case.Size) : 0);
@@ -234,7 +219,7 @@ TEST_F(HttpTest, AnswersOverOneMebibyteAreNoResponse)
 TEST_F(HttpTest, ALoweredTotalTimeOutEndsAHangingRequest)
 {
 	Http.SetTimeouts(1, 1);
-	Server.AddFault(ECloudEndpoint::GetSave, HangFault(20000));
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Hang, 20000));
 	const FHttpOutcome Outcome = SendCall(Http, {u"GET", Url("/api/save"), {}, false, u""}, 15.0);
 	EXPECT_FALSE(Outcome.bHasResponse);
 	// Ended by the client's time-out: the server still holds the connection.
@@ -243,7 +228,7 @@ TEST_F(HttpTest, ALoweredTotalTimeOutEndsAHangingRequest)
 
 TEST_F(HttpTest, FlushIsBoundedByItsTime)
 {
-	Server.AddFault(ECloudEndpoint::GetSave, HangFault(20000));
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Hang, 20000));
 	const std::shared_ptr<FHttpOutcome> Outcome = StartCall(Http, {u"GET", Url("/api/save"), {}, false, u""});
 	EXPECT_FALSE(Http.Flush(0.3));
 	EXPECT_FALSE(Outcome->bCompleted);
@@ -301,7 +286,7 @@ TEST_F(HttpTest, ACompletionMayStartTheNextRequest)
 
 TEST_F(HttpTest, AModuleGoingAwayDropsWhatIsInFlight)
 {
-	Server.AddFault(ECloudEndpoint::GetSave, HangFault(20000));
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Hang, 20000));
 	auto Runs = std::make_shared<int32>(0);
 	FHttpRequestPtr Kept;
 	{

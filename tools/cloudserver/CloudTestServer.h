@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class ECloudEndpoint : uint8_t
@@ -37,6 +38,31 @@ struct FCloudFault
 	int Milliseconds = 0;
 	std::string Location;
 	int Times = 1; // -1: every request from now on
+
+	// The common faults in one call each.
+	static FCloudFault Answer(int InStatus, std::string InBody)
+	{
+		FCloudFault Fault;
+		Fault.Status = InStatus;
+		Fault.Body = std::move(InBody);
+		return Fault;
+	}
+	// Drop, Delay or Hang (for the last two, how long).
+	static FCloudFault Act(EAction InAction, int InMilliseconds = 0)
+	{
+		FCloudFault Fault;
+		Fault.Action = InAction;
+		Fault.Milliseconds = InMilliseconds;
+		return Fault;
+	}
+	static FCloudFault RedirectTo(int InStatus, std::string InLocation)
+	{
+		FCloudFault Fault;
+		Fault.Action = EAction::Redirect;
+		Fault.Status = InStatus;
+		Fault.Location = std::move(InLocation);
+		return Fault;
+	}
 };
 
 // How the start answer is shaped (for every start from now on).
