@@ -1,9 +1,278 @@
-// The cloud client's state. Talking to the service comes with the cloud sync; until
-// then the client stays signed out and every request is a no-op.
+// The cloud client: the service's base URL, the requests of its web API and what their
+// answers do, the upload debounce, the device-code link, sign-out and the stored sign-in
+// (CloudAuth.txt). Reads the command line and the saved folder; talks to the HUD only
+// through its three callbacks.
+//
+// Every completion first tests the alive flag (the client may be gone), then the session
+// generation it was sent under (the player may have signed out or in anew since).
+//
+// [SECTION] Constants and small rules
+// [SECTION] Construction, base URL, Init
+// [SECTION] Fetch
+// [SECTION] Upload and debounce
+// [SECTION] Tick
+// [SECTION] Device-code link
+// [SECTION] Sign-out
+// [SECTION] Stored sign-in
 #include "cloud/FuzzleCloudClient.h"
 
+#include "engine/CommandLine.h"
+#include "engine/DataProtection.h"
+#include "engine/FileHelper.h"
+#include "engine/Http.h"
+#include "engine/Json.h"
+#include "engine/Paths.h"
+#include "engine/PlatformProcess.h"
+#include "engine/Url.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string.h>
+#include <string>
+
+#ifndef FUZZLE_CLOUD_DEFAULT_URL
+#error "FUZZLE_CLOUD_DEFAULT_URL comes from the build (the CMake cache setting of the same name)"
+#endif
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Constants and small rules
+// ---------------------------------------------------------------------------------
+
+namespace
+{
+constexpr float UploadDebounce = 1.5f;        // seconds after the last changed save text
+constexpr float PollInterval = 2.5f;          // seconds between polls, counted from the send
+constexpr double DefaultCodeLifetime = 600.0; // seconds, when the start answer gives none
+// Seconds. A device code that claims to live longer still stops being polled after an
+// hour, and a negative lifetime is an expired code.
+constexpr double MaxCodeLifetime = 3600.0;
+constexpr int32 MinSessionTokenLength = 32;
+constexpr int32 MaxSessionTokenLength = 4096;
+// Longer codes and device tokens are no codes a person can type: refused before they
+// reach the screen, where every character would be drawn every frame.
+constexpr int32 MaxUserCodeLength = 64;
+constexpr int32 MaxDeviceTokenLength = 4096;
+constexpr int32 MaxDisplayNameLength = 64;
+// Bytes. A real sign-in file is two short lines; anything far larger is not ours and is
+// not read into memory.
+constexpr int64 MaxAuthFileBytes = int64(64) << 10;
+
+const TCHAR* const FallbackDisplayName = u"PLAYER";
+const TCHAR* const AuthFileName = u"CloudAuth.txt";
+const TCHAR* const SealedTokenKey = u"sealedtoken";
+const TCHAR* const PlainTokenKey = u"token"; // the older, unprotected form
+const TCHAR* const NameKey = u"name";
+// Bound into every sealed token: a sealed value opens only as what it was written for.
+constexpr const char* SealContext = "CloudAuth.txt/sealedtoken/v1";
+
+const TCHAR* const RequestingCodeText = u"REQUESTING CLOUD LINK CODE...";
+const TCHAR* const InvalidResponseText = u"INVALID RESPONSE FROM SERVER";
+const TCHAR* const LinkCodeErrorText = u"LINK CODE ERROR - TRY AGAIN";
+const TCHAR* const LinkCodeExpiredText = u"LINK CODE EXPIRED - TRY AGAIN";
+const TCHAR* const SignedOutText = u"SIGNED OUT OF CLOUD SYNC";
+const TCHAR* const SessionExpiredText = u"CLOUD SESSION EXPIRED - RE-LINK IN SETTINGS";
+
+const TCHAR* const StartPath = u"/api/auth/device/start";
+const TCHAR* const PollPath = u"/api/auth/device/poll";
+const TCHAR* const SavePath = u"/api/save";
+const TCHAR* const LogoutPath = u"/api/auth/logout";
+const TCHAR* const JsonContentType = u"application/json";
+
+FString& DefaultBaseUrlOverride()
+{
+	static FString Url;
+	return Url;
+}
+
+FString WithoutTrailingSlashes(FString Url)
+{
+	while (Url.EndsWith(u"/"))
+	{
+		Url.RemoveFromEnd(1);
+	}
+	return Url;
+}
+
+// A service address the player may point the game at: https, or http to this machine,
+// with nothing in it that could smuggle a login, a query or a fragment into every
+// request.
+bool IsAcceptableServiceUrl(const FString& Url)
+{
+	FUrl Parsed;
+	return FUrl::Parse(Url, Parsed) && Parsed.IsSecureOrLoopback() && !Parsed.bHasUserInfo && !Parsed.bHasQuery &&
+		   !Parsed.bHasFragment;
+}
+
+// A session token we are willing to keep, store and put into a header: long enough to
+// be a real one, short enough to be sane, and printable ASCII without spaces.
+bool IsUsableSessionToken(const FString& Token)
+{
+	if (Token.Len() < MinSessionTokenLength || Token.Len() > MaxSessionTokenLength)
+	{
+		return false;
+	}
+	for (int32 I = 0; I < Token.Len(); ++I)
+	{
+		if (Token[I] <= u' ' || Token[I] > u'~')
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+// A display name as it is kept, stored and shown: no control characters (a line break
+// would add a line to CloudAuth.txt), no white space at the ends (it would not survive
+// the file's trimming), at most 64 characters, never half a surrogate pair.
+FString CleanDisplayName(const FString& Name)
+{
+	FString Kept;
+	for (int32 I = 0; I < Name.Len(); ++I)
+	{
+		const TCHAR C = Name[I];
+		if (C >= u' ' && !(C >= 0x7F && C <= 0x9F))
+		{
+			Kept.AppendChar(C);
+		}
+	}
+	Kept = Kept.TrimStartAndEnd();
+	if (Kept.Len() > MaxDisplayNameLength)
+	{
+		Kept = Kept.Left(MaxDisplayNameLength);
+		if (Kept[Kept.Len() - 1] >= 0xD800 && Kept[Kept.Len() - 1] <= 0xDBFF)
+		{
+			Kept.RemoveFromEnd(1);
+		}
+		Kept = Kept.TrimStartAndEnd();
+	}
+	return Kept;
+}
+
+// The body of every request: a JSON object of string fields, in the writer's pretty form.
+FString JsonToString(const FJsonObject& Object)
+{
+	return FJsonSerializer::Serialize(Object);
+}
+
+// Null when the text does not parse or its root is not an object.
+FJsonObjectPtr ParseJson(const FString& Text)
+{
+	return FJsonSerializer::Deserialize(Text);
+}
+
+FString MakeStringBody(const TCHAR* Field, const FString& Value)
+{
+	FJsonObject Object;
+	Object.SetStringField(Field, Value);
+	return JsonToString(Object);
+}
+
+FString Bearer(const FString& Token)
+{
+	return FString(u"Bearer ") + Token;
+}
+
+// What a completion needs of an answer.
+struct FServiceAnswer
+{
+	bool bReceived = false; // false: no response at all (refused, reset, time-out, ...)
+	int32 Status = 0;
+	FString Body;
+
+	bool IsSuccess() const { return bReceived && Status >= 200 && Status <= 299; }
+};
+
+FServiceAnswer ReadAnswer(const FHttpResponsePtr& Response, bool bConnectedSuccessfully)
+{
+	FServiceAnswer Answer;
+	if (bConnectedSuccessfully && Response)
+	{
+		Answer.bReceived = true;
+		Answer.Status = Response->GetResponseCode();
+		Answer.Body = Response->GetContentAsString();
+	}
+	return Answer;
+}
+
+FHttpRequestPtr MakeServiceRequest(const FString& BaseUrl, const TCHAR* Verb, const TCHAR* Path)
+{
+	FHttpRequestPtr Request = FHttpModule::Get().CreateRequest();
+	Request->SetURL(BaseUrl + Path);
+	Request->SetVerb(Verb);
+	return Request;
+}
+
+TArray<uint8> BytesOf(const std::string& Text)
+{
+	TArray<uint8> Bytes;
+	Bytes.SetNum(int32(Text.size()));
+	std::copy(Text.begin(), Text.end(), Bytes.GetData());
+	return Bytes;
+}
+
+// Plain token bytes do not linger in freed memory longer than needed.
+void Wipe(TArray<uint8>& Bytes)
+{
+	if (Bytes.Num() > 0)
+	{
+		explicit_bzero(Bytes.GetData(), size_t(Bytes.Num()));
+	}
+}
+
+void Wipe(std::string& Text)
+{
+	if (!Text.empty())
+	{
+		explicit_bzero(Text.data(), Text.size());
+	}
+}
+
+// The sealed form of a token: "<origin>\n<token>" sealed for this user, then Base64.
+bool SealToken(const FString& Origin, const FString& Token, FString& OutBase64)
+{
+	std::string Plain = (Origin + u"\n" + Token).ToUtf8();
+	TArray<uint8> PlainBytes = BytesOf(Plain);
+	TArray<uint8> Sealed;
+	const bool bSealed = FPlatformDataProtection::Protect(PlainBytes, BytesOf(SealContext), Sealed);
+	Wipe(Plain);
+	Wipe(PlainBytes);
+	if (bSealed)
+	{
+		OutBase64 = FBase64::Encode(Sealed);
+	}
+	return bSealed;
+}
+
+// False for anything that does not decode, does not open for this user, or is not in
+// the sealed form.
+bool UnsealToken(const FString& Base64, FString& OutOrigin, FString& OutToken)
+{
+	TArray<uint8> Sealed;
+	TArray<uint8> Plain;
+	if (!FBase64::Decode(Base64, Sealed) || !FPlatformDataProtection::Unprotect(Sealed, BytesOf(SealContext), Plain))
+	{
+		return false;
+	}
+	std::string Text(reinterpret_cast<const char*>(Plain.GetData()), size_t(Plain.Num()));
+	Wipe(Plain);
+	const size_t Break = Text.find('\n');
+	const bool bWellFormed = Break != std::string::npos;
+	if (bWellFormed)
+	{
+		OutOrigin = FString::FromUtf8(std::string_view(Text).substr(0, Break));
+		OutToken = FString::FromUtf8(std::string_view(Text).substr(Break + 1));
+	}
+	Wipe(Text);
+	return bWellFormed;
+}
+}
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Construction, base URL, Init
+// ---------------------------------------------------------------------------------
+
 FFuzzleCloudClient::FFuzzleCloudClient()
-	: AliveFlag(std::make_shared<bool>(true))
+	: AliveFlag(std::make_shared<bool>(true)), BaseUrl(GetDefaultBaseUrl())
 {
 }
 
@@ -12,11 +281,54 @@ FFuzzleCloudClient::~FFuzzleCloudClient()
 	*AliveFlag = false;
 }
 
-void FFuzzleCloudClient::Init() {}
-void FFuzzleCloudClient::FetchSave(bool bUserInitiated) {}
-void FFuzzleCloudClient::UploadSave(const FString& SaveText) {}
-void FFuzzleCloudClient::QueueUpload(const FString& SaveText) {}
-void FFuzzleCloudClient::Tick(float DeltaSeconds) {}
+FString FFuzzleCloudClient::GetDefaultBaseUrl()
+{
+	const FString& Override = DefaultBaseUrlOverride();
+	return WithoutTrailingSlashes(Override.IsEmpty() ? FString::FromUtf8(FUZZLE_CLOUD_DEFAULT_URL) : Override);
+}
+
+void FFuzzleCloudClient::SetDefaultBaseUrlForTesting(const FString& Url)
+{
+	DefaultBaseUrlOverride() = Url;
+}
+
+FString FFuzzleCloudClient::GetDefaultHostForMessages()
+{
+	FUrl Parsed;
+	return FUrl::Parse(GetDefaultBaseUrl(), Parsed) ? Parsed.Host.ToUpper() : FString();
+}
+
+FString FFuzzleCloudClient::GetServiceOrigin() const
+{
+	FUrl Parsed;
+	return FUrl::Parse(BaseUrl, Parsed) ? Parsed.GetOrigin() : FString();
+}
+
+FString FFuzzleCloudClient::GetAuthFilePath()
+{
+	return FPaths::ProjectSavedDir() + AuthFileName;
+}
+
+void FFuzzleCloudClient::Init()
+{
+	// "CloudUrl=" with a value replaces the default; an all-slash value leaves an empty
+	// base URL (every request then fails as no response). An address we would not send
+	// a token to keeps the default.
+	FString Value;
+	if (FParse::Value(FCommandLine::Get(), u"CloudUrl=", Value) && !Value.IsEmpty())
+	{
+		Value = WithoutTrailingSlashes(Value);
+		if (Value.IsEmpty() || IsAcceptableServiceUrl(Value))
+		{
+			BaseUrl = Value;
+		}
+	}
+	LoadAuth();
+	if (IsSignedIn())
+	{
+		FetchSave(false);
+	}
+}
 
 void FFuzzleCloudClient::ReportStatus(const FString& Message, bool bIsError)
 {
@@ -26,11 +338,504 @@ void FFuzzleCloudClient::ReportStatus(const FString& Message, bool bIsError)
 	}
 }
 
-void FFuzzleCloudClient::StartLink() {}
-void FFuzzleCloudClient::Poll() {}
-void FFuzzleCloudClient::OpenVerifyUrl() {}
-void FFuzzleCloudClient::ResetLink() {}
-void FFuzzleCloudClient::SignOut() {}
-void FFuzzleCloudClient::LoadAuth() {}
-void FFuzzleCloudClient::SaveAuth() {}
-void FFuzzleCloudClient::ClearAuth() {}
+void FFuzzleCloudClient::BeginSession(const FString& Token)
+{
+	SessionToken = Token;
+	++SessionGeneration;
+	bUploadsPaused = false;
+}
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Fetch
+// ---------------------------------------------------------------------------------
+
+void FFuzzleCloudClient::FetchSave(bool bUserInitiated)
+{
+	if (!IsSignedIn() || bBusy)
+	{
+		return;
+	}
+	bBusy = true;
+
+	FHttpRequestPtr Request = MakeServiceRequest(BaseUrl, u"GET", SavePath);
+	Request->SetHeader(u"Authorization", Bearer(SessionToken));
+	Request->OnProcessRequestComplete() = [this, Alive = AliveFlag, Generation = SessionGeneration, bUserInitiated](
+											  FHttpRequestPtr, FHttpResponsePtr Response, bool bConnected) {
+		if (!*Alive)
+		{
+			return;
+		}
+		// The flag belongs to this request whatever happened to the session since.
+		bBusy = false;
+		if (Generation != SessionGeneration)
+		{
+			return;
+		}
+		const FServiceAnswer Answer = ReadAnswer(Response, bConnected);
+		// A sync the player asked for always says when it got nothing usable.
+		const auto ReportOfflineIfAsked = [this, bUserInitiated]() {
+			if (bUserInitiated)
+			{
+				ReportStatus(SyncOfflineText, true);
+			}
+		};
+		if (!Answer.bReceived)
+		{
+			ReportOfflineIfAsked();
+			return;
+		}
+		if (Answer.Status == 401)
+		{
+			ClearAuth();
+			ReportStatus(SessionExpiredText, true);
+			return;
+		}
+		if (!Answer.IsSuccess())
+		{
+			ReportOfflineIfAsked();
+			return;
+		}
+		const FJsonObjectPtr Json = ParseJson(Answer.Body);
+		if (!Json)
+		{
+			ReportOfflineIfAsked();
+			return;
+		}
+		if (!Json->GetBoolField(u"authenticated"))
+		{
+			ClearAuth();
+			ReportStatus(SessionExpiredText, true);
+			return;
+		}
+		FJsonObjectPtr User;
+		if (Json->TryGetObjectField(u"user", User))
+		{
+			const FString Name = CleanDisplayName(User->GetStringField(u"displayName"));
+			if (!Name.IsEmpty() && !Name.Equals(DisplayName, ESearchCase::IgnoreCase))
+			{
+				DisplayName = Name;
+				SaveAuth();
+			}
+		}
+		FString SaveData;
+		if (Json->TryGetStringField(u"saveData", SaveData) && !SaveData.IsEmpty())
+		{
+			if (OnSaveData)
+			{
+				OnSaveData(SaveData, bUserInitiated);
+			}
+		}
+		else if (OnNoSave)
+		{
+			OnNoSave();
+		}
+	};
+	Request->ProcessRequest();
+}
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Upload and debounce
+// ---------------------------------------------------------------------------------
+
+void FFuzzleCloudClient::UploadSave(const FString& SaveText)
+{
+	UploadSave(SaveText, nullptr);
+}
+
+void FFuzzleCloudClient::UploadSave(const FString& SaveText, std::function<void(bool bStored)> OnFinished)
+{
+	if (!IsSignedIn() || SaveText.IsEmpty() || bUploadsPaused)
+	{
+		return;
+	}
+	bUploadPending = false;
+	PendingUpload = SaveText;
+	LastSentUpload = SaveText;
+	++UploadsInFlight;
+	const uint32 Serial = ++UploadSerial;
+
+	FHttpRequestPtr Request = MakeServiceRequest(BaseUrl, u"PUT", SavePath);
+	Request->SetHeader(u"Content-Type", JsonContentType);
+	Request->SetHeader(u"Authorization", Bearer(SessionToken));
+	Request->SetContentAsString(MakeStringBody(u"saveData", SaveText));
+	Request->OnProcessRequestComplete() = [this, Alive = AliveFlag, Generation = SessionGeneration, Serial, SaveText,
+											  OnFinished = std::move(OnFinished)](
+											  FHttpRequestPtr, FHttpResponsePtr Response, bool bConnected) {
+		if (!*Alive)
+		{
+			return;
+		}
+		--UploadsInFlight;
+		if (Generation != SessionGeneration)
+		{
+			return;
+		}
+		const FServiceAnswer Answer = ReadAnswer(Response, bConnected);
+		if (Answer.bReceived && Answer.Status == 401)
+		{
+			ClearAuth();
+			ReportStatus(SessionExpiredText, true);
+			return;
+		}
+		// Not retried: the next changed save text is queued again, since LastSynced stays.
+		const bool bStored = Answer.IsSuccess();
+		if (bStored && Serial > SyncedUploadSerial)
+		{
+			LastSynced = SaveText;
+			SyncedUploadSerial = Serial;
+		}
+		if (OnFinished)
+		{
+			OnFinished(bStored);
+		}
+	};
+	Request->ProcessRequest();
+}
+
+void FFuzzleCloudClient::QueueUpload(const FString& SaveText)
+{
+	if (!IsSignedIn() || SaveText.IsEmpty())
+	{
+		return;
+	}
+	// What the cloud holds, or is about to hold once the PUT on its way lands. A text
+	// equal to it also drops an older waiting one: after A, B, A nothing is left to send.
+	const FString& CloudText = UploadsInFlight > 0 ? LastSentUpload : LastSynced;
+	if (SaveText.Equals(CloudText, ESearchCase::IgnoreCase))
+	{
+		bUploadPending = false;
+		return;
+	}
+	PendingUpload = SaveText;
+	bUploadPending = true;
+	UploadDelay = UploadDebounce;
+}
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Tick
+// ---------------------------------------------------------------------------------
+
+void FFuzzleCloudClient::Tick(float DeltaSeconds)
+{
+	if (bLinking)
+	{
+		LinkExpiry -= DeltaSeconds;
+		if (!(LinkExpiry > 0.f))
+		{
+			ResetLink();
+			ReportStatus(LinkCodeExpiredText, true);
+			return;
+		}
+		// Keeps running below 0 while a poll is out, so the next one goes on the first
+		// tick after its answer.
+		PollCountdown -= DeltaSeconds;
+		if (!(PollCountdown > 0.f) && !bPollInFlight && !DeviceToken.IsEmpty())
+		{
+			PollCountdown = PollInterval;
+			Poll();
+		}
+	}
+
+	// The debounce stands still while a fetch or a link start is out; once it has run
+	// down, the text waits for a PUT still on its way, so uploads land in order.
+	if (bUploadPending && IsSignedIn() && !bBusy)
+	{
+		UploadDelay -= DeltaSeconds;
+		if (!(UploadDelay > 0.f) && UploadsInFlight == 0)
+		{
+			bUploadPending = false;
+			UploadSave(PendingUpload);
+		}
+	}
+}
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Device-code link
+// ---------------------------------------------------------------------------------
+
+void FFuzzleCloudClient::StartLink()
+{
+	if (bBusy)
+	{
+		return;
+	}
+	ResetLink();
+	bBusy = true;
+	ReportStatus(RequestingCodeText, false);
+
+	FHttpRequestPtr Request = MakeServiceRequest(BaseUrl, u"POST", StartPath);
+	Request->SetHeader(u"Content-Type", JsonContentType);
+	Request->SetContentAsString(MakeStringBody(u"platform", FPlatformProperties::PlatformName()));
+	Request->OnProcessRequestComplete() = [this, Alive = AliveFlag](FHttpRequestPtr, FHttpResponsePtr Response,
+											  bool bConnected) {
+		if (!*Alive)
+		{
+			return;
+		}
+		bBusy = false;
+		// A late approval of an earlier code signed the player in meanwhile: this code
+		// is not needed any more.
+		if (IsSignedIn())
+		{
+			return;
+		}
+		const FServiceAnswer Answer = ReadAnswer(Response, bConnected);
+		if (!Answer.IsSuccess())
+		{
+			ReportStatus(FString::Printf(u"COULD NOT REACH %s", GetDefaultHostForMessages()), true);
+			return;
+		}
+		const FJsonObjectPtr Json = ParseJson(Answer.Body);
+		if (!Json)
+		{
+			ReportStatus(InvalidResponseText, true);
+			return;
+		}
+		UserCode = Json->GetStringField(u"code");
+		DeviceToken = Json->GetStringField(u"deviceToken");
+		VerifyUrl = Json->GetStringField(u"verifyUrl");
+		if (UserCode.IsEmpty() || DeviceToken.IsEmpty() || UserCode.Len() > MaxUserCodeLength ||
+			DeviceToken.Len() > MaxDeviceTokenLength)
+		{
+			ReportStatus(LinkCodeErrorText, true);
+			return;
+		}
+		double Lifetime = DefaultCodeLifetime;
+		Json->TryGetNumberField(u"expiresIn", Lifetime);
+		LinkExpiry = float(std::isnan(Lifetime) ? 0.0 : std::clamp(Lifetime, 0.0, MaxCodeLifetime));
+		PollCountdown = PollInterval;
+		bLinking = true;
+		OpenVerifyUrl();
+		ReportStatus(FString::Printf(u"APPROVE CODE %s IN YOUR BROWSER", UserCode), false);
+	};
+	Request->ProcessRequest();
+}
+
+void FFuzzleCloudClient::Poll()
+{
+	if (!bLinking || DeviceToken.IsEmpty() || bPollInFlight)
+	{
+		return;
+	}
+	bPollInFlight = true;
+
+	FHttpRequestPtr Request = MakeServiceRequest(BaseUrl, u"POST", PollPath);
+	Request->SetHeader(u"Content-Type", JsonContentType);
+	Request->SetContentAsString(MakeStringBody(u"deviceToken", DeviceToken));
+	Request->OnProcessRequestComplete() = [this, Alive = AliveFlag, PolledToken = DeviceToken](FHttpRequestPtr,
+											  FHttpResponsePtr Response, bool bConnected) {
+		if (!*Alive)
+		{
+			return;
+		}
+		// After a cancel and a new link the in-flight flag is the new link's poll.
+		const bool bCurrentLink = PolledToken.Equals(DeviceToken);
+		if (bCurrentLink)
+		{
+			bPollInFlight = false;
+		}
+		const FServiceAnswer Answer = ReadAnswer(Response, bConnected);
+		if (!Answer.bReceived || Answer.Status != 200)
+		{
+			return;
+		}
+		const FJsonObjectPtr Json = ParseJson(Answer.Body);
+		if (!Json)
+		{
+			return;
+		}
+		const FString Status = Json->GetStringField(u"status");
+		if (Status.Equals(u"approved", ESearchCase::IgnoreCase))
+		{
+			// Taken even after CANCEL: the player approved it in the browser.
+			OnApproved(*Json, PolledToken);
+		}
+		else if (Status.Equals(u"expired", ESearchCase::IgnoreCase) && (bCurrentLink || !IsMakingALink()))
+		{
+			// The code that was polled expired. A newer link (its code shown, or still being
+			// asked for) keeps running; with none, the player still learns the code is gone.
+			ResetLink();
+			ReportStatus(LinkCodeExpiredText, true);
+		}
+	};
+	Request->ProcessRequest();
+}
+
+void FFuzzleCloudClient::OnApproved(const FJsonObject& Answer, const FString& PolledDeviceToken)
+{
+	FString Token;
+	Answer.TryGetStringField(u"sessionToken", Token);
+	if (!IsUsableSessionToken(Token))
+	{
+		// The service used the code up, so the link is over; the player tries again.
+		if (PolledDeviceToken.Equals(DeviceToken))
+		{
+			ResetLink();
+		}
+		ReportStatus(LinkCodeErrorText, true);
+		return;
+	}
+
+	FJsonObjectPtr User;
+	if (Answer.TryGetObjectField(u"user", User))
+	{
+		DisplayName = CleanDisplayName(User->GetStringField(u"displayName"));
+	}
+	if (DisplayName.IsEmpty())
+	{
+		DisplayName = FallbackDisplayName;
+	}
+	BeginSession(Token);
+	ResetLink();
+	SaveAuth();
+	ReportStatus(FString::Printf(u"CLOUD LINKED: %s", DisplayName.ToUpper()), false);
+	// Asked for by the player, so the merge takes a cloud save whatever its age.
+	FetchSave(true);
+}
+
+void FFuzzleCloudClient::OpenVerifyUrl()
+{
+	if (!VerifyUrl.IsEmpty())
+	{
+		FPlatformProcess::LaunchURL(*VerifyUrl);
+	}
+}
+
+void FFuzzleCloudClient::ResetLink()
+{
+	bLinking = false;
+	bPollInFlight = false;
+	UserCode = FString();
+	DeviceToken = FString();
+	VerifyUrl = FString();
+	PollCountdown = 0.f;
+	LinkExpiry = 0.f;
+}
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Sign-out
+// ---------------------------------------------------------------------------------
+
+void FFuzzleCloudClient::SignOut()
+{
+	const FString OldToken = SessionToken;
+	ResetLink();
+	ClearAuth();
+	ReportStatus(SignedOutText, false);
+	// The local sign-out never waits for the service: no completion is bound.
+	if (!OldToken.IsEmpty())
+	{
+		FHttpRequestPtr Request = MakeServiceRequest(BaseUrl, u"POST", LogoutPath);
+		Request->SetHeader(u"Authorization", Bearer(OldToken));
+		Request->ProcessRequest();
+	}
+}
+
+void FFuzzleCloudClient::ClearAuth()
+{
+	SessionToken = FString();
+	DisplayName = FString();
+	LastSynced = FString();
+	PendingUpload = FString();
+	LastSentUpload = FString();
+	bUploadPending = false;
+	bUploadsPaused = false;
+	++SessionGeneration;
+	IFileManager::Get().Delete(GetAuthFilePath(), false, true, true);
+}
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Stored sign-in
+// ---------------------------------------------------------------------------------
+// CloudAuth.txt, next to the save: "sealedtoken=<Base64>" (the token sealed for this
+// user together with the origin of the service it belongs to) and "name=<display
+// name>", each line ended by LF. Older games wrote "token=<plain token>"; that form is
+// read once and sealed at once.
+
+void FFuzzleCloudClient::LoadAuth()
+{
+	SessionToken = FString();
+	DisplayName = FString();
+	FString Text;
+	if (!FFileHelper::LoadFileToString(Text, GetAuthFilePath(), MaxAuthFileBytes))
+	{
+		return;
+	}
+
+	// key=value lines, keys ignoring case, trimmed, the later line winning.
+	FString Sealed;
+	FString Plain;
+	FString Name;
+	bool bHasSealed = false;
+	bool bHasPlain = false;
+	TArray<FString> Lines;
+	Text.ParseIntoArrayLines(Lines, true);
+	for (const FString& Line : Lines)
+	{
+		FString Key;
+		FString Value;
+		if (!Line.Split(u"=", &Key, &Value))
+		{
+			continue;
+		}
+		Key = Key.TrimStartAndEnd();
+		Value = Value.TrimStartAndEnd();
+		if (Key.Equals(SealedTokenKey, ESearchCase::IgnoreCase))
+		{
+			Sealed = Value;
+			bHasSealed = true;
+		}
+		else if (Key.Equals(PlainTokenKey, ESearchCase::IgnoreCase))
+		{
+			Plain = Value;
+			bHasPlain = true;
+		}
+		else if (Key.Equals(NameKey, ESearchCase::IgnoreCase))
+		{
+			Name = Value;
+		}
+	}
+
+	// A sealed token that opens wins; the plain line counts only without one.
+	FString Token;
+	FString BoundOrigin;
+	bool bReseal = false;
+	if (bHasSealed && UnsealToken(Sealed, BoundOrigin, Token))
+	{
+		// Written for another service: never sent here. The file stays for that one.
+		if (!BoundOrigin.Equals(GetServiceOrigin()))
+		{
+			Token = FString();
+		}
+	}
+	else if (bHasPlain)
+	{
+		Token = Plain;
+		bReseal = true;
+	}
+
+	// Nothing usable signs the player out quietly, the name with it.
+	if (!IsUsableSessionToken(Token))
+	{
+		return;
+	}
+	DisplayName = CleanDisplayName(Name);
+	BeginSession(Token);
+	if (bReseal)
+	{
+		SaveAuth();
+	}
+}
+
+void FFuzzleCloudClient::SaveAuth()
+{
+	FString SealedToken;
+	if (!SessionToken.IsEmpty() && !SealToken(GetServiceOrigin(), SessionToken, SealedToken))
+	{
+		// No key could be kept: the file holds no token, and the next start is signed out.
+		SealedToken = FString();
+	}
+	const FString Text = FString::Printf(u"%s=%s\n%s=%s\n", SealedTokenKey, SealedToken, NameKey, DisplayName);
+	// A failed write is ignored: the session goes on, and the next start is signed out.
+	FFileHelper::SaveStringToFile(Text, GetAuthFilePath());
+}

@@ -2,7 +2,9 @@
 // insertion-ordered map whose freed places are reused, with FString keys compared
 // ignoring ASCII case). The map's order reaches the save file, so it is exact:
 // a new key takes the most recently freed place, else goes at the end; a key added
-// again keeps its place and takes the new letter case and value.
+// again keeps its place and takes the new letter case and value. An index from the
+// folded key's hash to its place makes add, find and remove O(1) on average, so a
+// record of any size is read in linear time.
 #pragma once
 
 #include "engine/CoreTypes.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -96,10 +99,21 @@ struct TPair
 	V Value;
 };
 
-// Keys compare as the engine's map of strings does: ignoring ASCII case.
+// Keys compare as the engine's map of strings does: ignoring ASCII case. Keys that match
+// have the same hash.
 struct FCaseInsensitiveKeyFuncs
 {
 	static bool Matches(const FString& A, const FString& B) { return A.Equals(B, ESearchCase::IgnoreCase); }
+	// FNV-1a over the code units with ASCII letters lowered.
+	static uint32 GetKeyHash(const FString& Key)
+	{
+		uint32 Hash = 2166136261u;
+		for (const TCHAR C : Key.GetStd())
+		{
+			Hash = (Hash ^ uint32(FString::ToLowerChar(C))) * 16777619u;
+		}
+		return Hash;
+	}
 };
 
 template <typename K, typename V, typename KeyFuncs = FCaseInsensitiveKeyFuncs>
@@ -132,6 +146,7 @@ public:
 			At = int32(Places.size());
 			Places.push_back(ElementType{Key, Value});
 		}
+		Index.emplace(KeyFuncs::GetKeyHash(Key), At);
 		++Count;
 		return Places[size_t(At)]->Value;
 	}
@@ -156,11 +171,13 @@ public:
 	// Removes the key; its place is the first to be reused. Returns the count removed.
 	int32 Remove(const K& Key)
 	{
-		const int32 At = IndexOf(Key);
-		if (At < 0)
+		const auto Entry = FindEntry(Key);
+		if (Entry == Index.end())
 		{
 			return 0;
 		}
+		const int32 At = Entry->second;
+		Index.erase(Entry);
 		Places[size_t(At)].reset();
 		FreePlaces.push_back(At);
 		--Count;
@@ -171,6 +188,7 @@ public:
 	{
 		Places.clear();
 		FreePlaces.clear();
+		Index.clear();
 		Count = 0;
 	}
 
@@ -240,19 +258,29 @@ public:
 	FConstIterator end() const { return FConstIterator(&Places, Places.size()); }
 
 private:
-	int32 IndexOf(const K& Key) const
+	using FIndex = std::unordered_multimap<uint32, int32>; // folded key hash -> place
+
+	typename FIndex::const_iterator FindEntry(const K& Key) const
 	{
-		for (size_t I = 0; I < Places.size(); ++I)
+		const auto [First, Last] = Index.equal_range(KeyFuncs::GetKeyHash(Key));
+		for (auto It = First; It != Last; ++It)
 		{
-			if (Places[I] && KeyFuncs::Matches(Places[I]->Key, Key))
+			if (KeyFuncs::Matches(Places[size_t(It->second)]->Key, Key))
 			{
-				return int32(I);
+				return It;
 			}
 		}
-		return -1;
+		return Index.end();
+	}
+
+	int32 IndexOf(const K& Key) const
+	{
+		const auto Entry = FindEntry(Key);
+		return Entry == Index.end() ? -1 : Entry->second;
 	}
 
 	std::vector<std::optional<ElementType>> Places;
 	std::vector<int32> FreePlaces; // most recently freed last
+	FIndex Index;                  // one entry per filled place
 	int32 Count = 0;
 };

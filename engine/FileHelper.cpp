@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <string>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,17 +23,65 @@ std::string Native(const FString& Path)
 	return Path.ToUtf8();
 }
 
+// A file opened for reading, only when it is a regular file. The open never waits: a
+// FIFO or a device at the name would block an ordinary open, and is refused here
+// instead. A link is followed; the file behind it is only ever read.
+int OpenRegularForReading(const std::string& Path, struct stat& OutStat)
+{
+	const int Fd = open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+	if (Fd < 0)
+	{
+		return -1;
+	}
+	if (fstat(Fd, &OutStat) != 0 || !S_ISREG(OutStat.st_mode))
+	{
+		close(Fd);
+		return -1;
+	}
+	return Fd;
+}
+
+// One read, retried when a signal interrupts it.
+ssize_t ReadSome(int Fd, char* Buffer, size_t Size)
+{
+	ssize_t N = 0;
+	do
+	{
+		N = read(Fd, Buffer, Size);
+	} while (N < 0 && errno == EINTR);
+	return N;
+}
+
+bool WriteAll(int Fd, const uint8* Bytes, size_t Count)
+{
+	size_t Done = 0;
+	while (Done < Count)
+	{
+		const ssize_t N = write(Fd, Bytes + Done, Count - Done);
+		if (N < 0 && errno == EINTR)
+		{
+			continue;
+		}
+		if (N <= 0)
+		{
+			return false;
+		}
+		Done += size_t(N);
+	}
+	return true;
+}
+
 // The whole file, when it holds at most MaxBytes. The size is checked before anything is
 // read, and again while reading, for a file that grows meanwhile.
 bool ReadAll(const std::string& Path, std::string& Out, int64 MaxBytes)
 {
-	const int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+	struct stat St{};
+	const int Fd = OpenRegularForReading(Path, St);
 	if (Fd < 0)
 	{
 		return false;
 	}
-	struct stat St{};
-	if (fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode) || int64(St.st_size) > MaxBytes)
+	if (int64(St.st_size) > MaxBytes)
 	{
 		close(Fd);
 		return false;
@@ -38,13 +91,9 @@ bool ReadAll(const std::string& Path, std::string& Out, int64 MaxBytes)
 	char Buffer[65536];
 	while (true)
 	{
-		const ssize_t N = read(Fd, Buffer, sizeof(Buffer));
-		if (N < 0)
+		const ssize_t N = ReadSome(Fd, Buffer, sizeof(Buffer));
+		if (N < 0 || int64(Out.size()) + N > MaxBytes)
 		{
-			if (errno == EINTR)
-			{
-				continue;
-			}
 			close(Fd);
 			return false;
 		}
@@ -52,59 +101,120 @@ bool ReadAll(const std::string& Path, std::string& Out, int64 MaxBytes)
 		{
 			break;
 		}
-		if (int64(Out.size()) + N > MaxBytes)
-		{
-			close(Fd);
-			return false;
-		}
 		Out.append(Buffer, size_t(N));
 	}
 	close(Fd);
 	return true;
 }
 
-bool WriteAllAtomically(const std::string& Path, const uint8* Bytes, size_t Count)
+// Temporary files are named after their target, ".tmp" and random letters and digits:
+// the name cannot be guessed, so no one can plant a link or a file there beforehand.
+constexpr char TemporaryInfix[] = ".tmp";
+constexpr int32 TemporaryRandomChars = 12;
+constexpr int32 TemporaryNameAttempts = 64;
+constexpr char NameAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool IsAsciiAlphanumeric(char C)
+{
+	return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || (C >= '0' && C <= '9');
+}
+
+// Random letters and digits from the system's generator; false when it has none to give.
+bool RandomName(std::string& Out)
+{
+	unsigned char Random[TemporaryRandomChars];
+	if (getrandom(Random, sizeof(Random), 0) != ssize_t(sizeof(Random)))
+	{
+		return false;
+	}
+	Out.clear();
+	for (const unsigned char R : Random)
+	{
+		Out.push_back(NameAlphabet[R % (sizeof(NameAlphabet) - 1)]);
+	}
+	return true;
+}
+
+// A new, empty temporary file beside Path, created exclusively (never an existing file,
+// never through a link) and readable by this user only; -1 on failure.
+int CreateTemporaryBeside(const std::string& Path, std::string& OutTemp)
+{
+	for (int32 Attempt = 0; Attempt < TemporaryNameAttempts; ++Attempt)
+	{
+		std::string Suffix;
+		if (!RandomName(Suffix))
+		{
+			return -1;
+		}
+		OutTemp = Path + TemporaryInfix + Suffix;
+		const int Fd = open(OutTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+		if (Fd >= 0)
+		{
+			// The mode on the descriptor itself, whatever the umask left of it.
+			if (fchmod(Fd, 0600) != 0)
+			{
+				close(Fd);
+				unlink(OutTemp.c_str());
+				return -1;
+			}
+			return Fd;
+		}
+		if (errno != EEXIST)
+		{
+			return -1;
+		}
+	}
+	return -1;
+}
+
+// Moves the finished temporary file to Path. Without bReplace an existing Path is kept
+// and the move fails.
+bool MoveIntoPlace(const std::string& Temp, const std::string& Path, bool bReplace)
+{
+	if (bReplace)
+	{
+		return rename(Temp.c_str(), Path.c_str()) == 0;
+	}
+	if (renameat2(AT_FDCWD, Temp.c_str(), AT_FDCWD, Path.c_str(), RENAME_NOREPLACE) == 0)
+	{
+		return true;
+	}
+	// A file system without the exclusive rename: a hard link is exclusive too.
+	if (errno != EINVAL && errno != ENOSYS)
+	{
+		return false;
+	}
+	if (link(Temp.c_str(), Path.c_str()) != 0)
+	{
+		return false;
+	}
+	unlink(Temp.c_str());
+	return true;
+}
+
+// Writes a file whole so that a crash at any moment leaves the old file or the new one,
+// never a part: Fill writes the content into a temporary file in the same folder (so the
+// rename cannot cross devices), which is flushed to disk and then renamed over the
+// target, and the folder is flushed so the rename itself is durable.
+bool WriteThroughTemporary(const std::string& Path, bool bReplace, const std::function<bool(int Fd)>& Fill)
 {
 	const size_t Slash = Path.rfind('/');
 	if (Slash != std::string::npos && Slash > 0)
 	{
 		IFileManager::Get().MakeDirectory(FString::FromUtf8(Path.substr(0, Slash)), true);
 	}
-	// The temporary file lives in the same folder so that the rename cannot cross devices.
-	std::string Temp = Path + ".tmp" + std::to_string(getpid());
-	const int Fd = open(Temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+	std::string Temp;
+	const int Fd = CreateTemporaryBeside(Path, Temp);
 	if (Fd < 0)
 	{
 		return false;
 	}
-	size_t Done = 0;
-	while (Done < Count)
-	{
-		const ssize_t N = write(Fd, Bytes + Done, Count - Done);
-		if (N < 0)
-		{
-			if (errno == EINTR)
-			{
-				continue;
-			}
-			close(Fd);
-			unlink(Temp.c_str());
-			return false;
-		}
-		Done += size_t(N);
-	}
-	if (fsync(Fd) != 0)
-	{
-		close(Fd);
-		unlink(Temp.c_str());
-		return false;
-	}
-	if (close(Fd) != 0 || rename(Temp.c_str(), Path.c_str()) != 0)
+	const bool bFilled = Fill(Fd) && fsync(Fd) == 0;
+	if (close(Fd) != 0 || !bFilled || !MoveIntoPlace(Temp, Path, bReplace))
 	{
 		unlink(Temp.c_str());
 		return false;
 	}
-	// Make the rename itself durable.
 	const std::string Dir = Slash == std::string::npos ? "." : (Slash == 0 ? "/" : Path.substr(0, Slash));
 	const int DirFd = open(Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 	if (DirFd >= 0)
@@ -113,6 +223,11 @@ bool WriteAllAtomically(const std::string& Path, const uint8* Bytes, size_t Coun
 		close(DirFd);
 	}
 	return true;
+}
+
+bool WriteAllAtomically(const std::string& Path, const uint8* Bytes, size_t Count)
+{
+	return WriteThroughTemporary(Path, true, [&](int Fd) { return WriteAll(Fd, Bytes, Count); });
 }
 }
 
@@ -249,14 +364,111 @@ bool IFileManager::Delete(const FString& Filename, bool bRequireExists, bool bEv
 	return unlink(Path.c_str()) == 0;
 }
 
-bool IFileManager::Copy(const FString& Dest, const FString& Src)
+bool IFileManager::Copy(const FString& Dest, const FString& Src, bool bReplace)
 {
-	std::string Bytes;
-	if (!ReadAll(Native(Src), Bytes, FFileHelper::MaxReadBytes))
+	struct stat St{};
+	const int In = OpenRegularForReading(Native(Src), St);
+	if (In < 0)
 	{
 		return false;
 	}
-	return WriteAllAtomically(Native(Dest), reinterpret_cast<const uint8*>(Bytes.data()), Bytes.size());
+	// Streamed, so a copy of any size needs no more memory than its buffer.
+	const bool bCopied = WriteThroughTemporary(Native(Dest), bReplace, [In](int Out) {
+		char Buffer[65536];
+		while (true)
+		{
+			const ssize_t N = ReadSome(In, Buffer, sizeof(Buffer));
+			if (N <= 0)
+			{
+				return N == 0;
+			}
+			if (!WriteAll(Out, reinterpret_cast<const uint8*>(Buffer), size_t(N)))
+			{
+				return false;
+			}
+		}
+	});
+	close(In);
+	return bCopied;
+}
+
+bool IFileManager::HaveSameContents(const FString& A, const FString& B) const
+{
+	struct stat StA{};
+	struct stat StB{};
+	const int FdA = OpenRegularForReading(Native(A), StA);
+	const int FdB = FdA >= 0 ? OpenRegularForReading(Native(B), StB) : -1;
+	bool bSame = FdA >= 0 && FdB >= 0 && StA.st_size == StB.st_size;
+	char BufferA[65536];
+	char BufferB[65536];
+	while (bSame)
+	{
+		const ssize_t N = ReadSome(FdA, BufferA, sizeof(BufferA));
+		if (N <= 0)
+		{
+			bSame = N == 0 && ReadSome(FdB, BufferB, 1) == 0;
+			break;
+		}
+		ssize_t Got = 0;
+		while (Got < N)
+		{
+			const ssize_t M = ReadSome(FdB, BufferB + Got, size_t(N - Got));
+			if (M <= 0)
+			{
+				break;
+			}
+			Got += M;
+		}
+		bSame = Got == N && std::memcmp(BufferA, BufferB, size_t(N)) == 0;
+	}
+	if (FdA >= 0)
+	{
+		close(FdA);
+	}
+	if (FdB >= 0)
+	{
+		close(FdB);
+	}
+	return bSame;
+}
+
+int32 IFileManager::DeleteStaleTemporaryFiles(const FString& Folder, double MinAgeSeconds)
+{
+	DIR* Dir = opendir(Native(Folder).c_str());
+	if (!Dir)
+	{
+		return 0;
+	}
+	timespec Now{};
+	clock_gettime(CLOCK_REALTIME, &Now);
+	const int DirFd = dirfd(Dir);
+	int32 Deleted = 0;
+	while (const dirent* Entry = readdir(Dir))
+	{
+		const std::string Name = Entry->d_name;
+		const size_t At = Name.rfind(TemporaryInfix);
+		const size_t SuffixAt = At + sizeof(TemporaryInfix) - 1;
+		if (At == std::string::npos || At == 0 || SuffixAt >= Name.size() ||
+			!std::all_of(Name.begin() + std::ptrdiff_t(SuffixAt), Name.end(), IsAsciiAlphanumeric))
+		{
+			continue;
+		}
+		// Only our own plain files: never a link, a folder, or a file of another user.
+		struct stat St{};
+		if (fstatat(DirFd, Name.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(St.st_mode) ||
+			St.st_uid != geteuid())
+		{
+			continue;
+		}
+		// A file written this very moment (by a second copy of the game) is left alone.
+		const double Age = double(Now.tv_sec - St.st_mtim.tv_sec) + double(Now.tv_nsec - St.st_mtim.tv_nsec) * 1e-9;
+		if (std::fabs(Age) >= MinAgeSeconds && unlinkat(DirFd, Name.c_str(), 0) == 0)
+		{
+			++Deleted;
+		}
+	}
+	closedir(Dir);
+	return Deleted;
 }
 
 bool IFileManager::MakeDirectory(const FString& Path, bool bTree)

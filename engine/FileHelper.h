@@ -13,12 +13,15 @@ struct FFileHelper
 
 	// Reads a text file whole: FF FE means UTF-16LE, FE FF UTF-16BE, a UTF-8 mark is
 	// skipped, anything else is UTF-8 (bad bytes become U+FFFD). False when missing,
-	// unreadable or longer than MaxBytes; an empty file reads as "".
+	// unreadable, not a regular file (a FIFO or a device is refused without waiting on
+	// it) or longer than MaxBytes; an empty file reads as "".
 	static bool LoadFileToString(FString& Result, const FString& Filename, int64 MaxBytes = MaxReadBytes);
 	// Writes a text whole in the automatic encoding: 8-bit when every character is at
 	// most 127, else UTF-16LE after the mark FF FE. The folder is created when missing.
 	// The write goes to a temporary file in the same folder, is flushed to disk and then
-	// renamed over the target, so a crash mid-write leaves the old file whole.
+	// renamed over the target, so a crash mid-write leaves the old file whole. The
+	// temporary file has an unguessable name (the target's, ".tmp" and random letters),
+	// is created exclusively without following links, and is the user's alone (0600).
 	static bool SaveStringToFile(const FString& Text, const FString& Filename);
 	// The exact bytes the writer would produce for this text.
 	static TArray<uint8> EncodeAutomatic(const FString& Text);
@@ -48,7 +51,14 @@ struct IFileManager
 	FFileStatData GetStatData(const FString& Filename) const;
 	// Deletes quietly: no error when missing; a read-only file is deleted too.
 	bool Delete(const FString& Filename, bool bRequireExists = false, bool bEvenReadOnly = true, bool bQuiet = true);
-	// Copies Src over Dest (atomically, as SaveStringToFile writes).
-	bool Copy(const FString& Dest, const FString& Src);
+	// Copies Src (a regular file) to Dest, atomically as SaveStringToFile writes. Without
+	// bReplace an existing Dest is left as it is and the copy fails.
+	bool Copy(const FString& Dest, const FString& Src, bool bReplace = true);
+	// Both are regular files with the same bytes.
+	bool HaveSameContents(const FString& A, const FString& B) const;
+	// Deletes the temporary files a killed write left in Folder: names of the writer's
+	// pattern, plain files of this user, last modified at least MinAgeSeconds ago (or in
+	// the future). Returns how many went.
+	int32 DeleteStaleTemporaryFiles(const FString& Folder, double MinAgeSeconds);
 	bool MakeDirectory(const FString& Path, bool bTree = true);
 };

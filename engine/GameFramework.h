@@ -24,26 +24,26 @@ class UWorld;
 // A class as the registry knows it: reflected name, package, base and a factory.
 struct UClass
 {
-	const char* Name;    // e.g. "FuzzleHUD"
-	const char* Package; // e.g. "/Script/Fuzzle"
+	const char* Name;    // e.g. "MyHUD"
+	const char* Package; // e.g. "/Script/MyGame"
 	const UClass* Super;
 	AActor* (*Construct)(); // null for abstract classes
 
 	bool IsChildOf(const UClass* Other) const;
-	FString GetPathName() const; // "/Script/Fuzzle.FuzzleHUD"
+	FString GetPathName() const; // "/Script/MyGame.MyHUD"
 };
 
 template <typename T>
 using TSubclassOf = const UClass*;
 
 // Declares StaticClass() and GetClass() for an actor class.
-#define FUZZLE_ACTOR_CLASS(ThisClass)          \
+#define DECLARE_ACTOR_CLASS(ThisClass)          \
 public:                                        \
 	static const UClass* StaticClass();        \
 	const UClass* GetClass() const override { return StaticClass(); }
 
 // Defines them; Package and Name are the reflected names.
-#define FUZZLE_IMPLEMENT_ACTOR_CLASS(ThisClass, SuperClass, PackageName, ReflectedName)                 \
+#define IMPLEMENT_ACTOR_CLASS(ThisClass, SuperClass, PackageName, ReflectedName)                 \
 	const UClass* ThisClass::StaticClass()                                                               \
 	{                                                                                                    \
 		static const UClass Class{ReflectedName, PackageName, SuperClass::StaticClass(),                 \
@@ -57,7 +57,7 @@ struct FObjectRegistry
 	static void RegisterModule(const char* ModuleName);
 	static bool IsModuleRegistered(const char* ModuleName);
 	static void RegisterClass(const UClass* Class);
-	// By path name ("/Script/Fuzzle.FuzzleGameMode"); null when unknown.
+	// By path name ("/Script/MyGame.MyGameMode"); null when unknown.
 	static const UClass* FindClass(const FString& PathName);
 	static void RegisterEnum(const char* Package, const char* EnumName, std::initializer_list<const char*> Names);
 	// Enumerator names of a registered enum, in value order; empty when unknown.

@@ -1,11 +1,12 @@
 #include "engine/GameSession.h"
 
-#include "engine/FileHelper.h"
-#include "engine/Paths.h"
+#include "engine/App.h"
 
 FGameSession::FGameSession()
+	: PreviousHttp(&FHttpModule::Get())
 {
 	World.GameViewport = &Viewport;
+	FHttpModule::SetCurrent(&Http);
 }
 
 FGameSession::~FGameSession()
@@ -14,26 +15,13 @@ FGameSession::~FGameSession()
 	{
 		Stop(EEndPlayReason::Quit);
 	}
+	FHttpModule::SetCurrent(PreviousHttp);
 }
 
 FString FGameSession::ReadGameModeSetting(const FString& Fallback)
 {
-	FString Text;
-	if (FFileHelper::LoadFileToString(Text, FPaths::ExecutableDir() + u"Config/DefaultGame.ini"))
-	{
-		TArray<FString> Lines;
-		Text.ParseIntoArrayLines(Lines);
-		for (const FString& Line : Lines)
-		{
-			FString Key, Value;
-			if (Line.Split(u"=", &Key, &Value) &&
-				Key.TrimStartAndEnd().Equals(u"GlobalDefaultGameMode", ESearchCase::IgnoreCase))
-			{
-				return Value.TrimStartAndEnd();
-			}
-		}
-	}
-	return Fallback;
+	const FString GameMode = FApp::GetProjectSetting(u"GlobalDefaultGameMode");
+	return GameMode.IsEmpty() ? Fallback : GameMode;
 }
 
 namespace
@@ -97,6 +85,8 @@ void FGameSession::Stop(EEndPlayReason Reason)
 	HUD.reset();
 	Controller.reset();
 	GameMode.reset();
+	// The final upload leaves now; a server that hangs delays the exit no longer than this.
+	Http.Flush(StopFlushSeconds);
 }
 
 void FGameSession::Tick(float DeltaSeconds)
@@ -113,6 +103,8 @@ void FGameSession::Tick(float DeltaSeconds)
 	{
 		HUD->Tick(DeltaSeconds);
 	}
+	// Completions run here, inside the frame, after the HUD's tick.
+	Http.Tick();
 }
 
 void FGameSession::Draw(ICanvasSink& Sink, int32 SizeX, int32 SizeY)

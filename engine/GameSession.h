@@ -1,9 +1,11 @@
 // One play session without any window: creates the game mode named by the project
 // setting, its player controller and HUD, and runs their frames. The windowed launcher
-// and the headless tools both drive the game through this.
+// and the headless tools both drive the game through this. The session owns the HTTP
+// module the game's requests go through (FHttpModule::Get while the session lives).
 #pragma once
 
 #include "engine/GameFramework.h"
+#include "engine/Http.h"
 
 #include <memory>
 
@@ -13,15 +15,18 @@ public:
 	FGameSession();
 	~FGameSession();
 
-	// The game-mode path of the project setting beside the executable
-	// (Config/DefaultGame.ini, line "GlobalDefaultGameMode=..."), or the fallback.
+	// The game-mode path of the project setting ("GlobalDefaultGameMode=", FApp), or
+	// the fallback when it names none.
 	static FString ReadGameModeSetting(const FString& Fallback);
 
 	// Spawns the game mode of that class, then its controller and HUD, and begins play
 	// (game mode, controller, HUD). False when the class is unknown.
 	bool Start(const FString& GameModePath);
-	// EndPlay on HUD, controller and game mode, then destroys them (HUD first).
+	// EndPlay on HUD, controller and game mode, then destroys them (HUD first), then lets
+	// the requests still in flight (the final upload) finish for at most
+	// StopFlushSeconds; what is left after that is dropped with the session.
 	void Stop(EEndPlayReason Reason = EEndPlayReason::Quit);
+	static constexpr double StopFlushSeconds = 3.0;
 	bool IsRunning() const { return HUD != nullptr; }
 
 	UWorld& GetWorld() { return World; }
@@ -29,8 +34,9 @@ public:
 	AGameModeBase* GetGameMode() const { return GameMode.get(); }
 	APlayerController* GetController() const { return Controller.get(); }
 	AHUD* GetHUD() const { return HUD.get(); }
+	FHttpModule& GetHttp() { return Http; }
 
-	// The HUD's tick with the frame time.
+	// The frame's ticks (game mode, controller, HUD), then one pump of the HTTP module.
 	void Tick(float DeltaSeconds);
 	// One DrawHUD into the sink; the canvas is SizeX x SizeY drawable pixels.
 	void Draw(ICanvasSink& Sink, int32 SizeX, int32 SizeY);
@@ -41,6 +47,9 @@ public:
 	bool TouchEvent(uint32 Handle, ETouchType::Type Type, FVector2D Location);
 
 private:
+	// Declared first: it outlives the actors, whose requests it still carries at Stop.
+	FHttpModule Http;
+	FHttpModule* PreviousHttp = nullptr;
 	UWorld World;
 	UGameViewportClient Viewport;
 	FRenderTarget RenderTarget;

@@ -4,9 +4,11 @@
 // so completions always run inside the frame loop, never on another thread.
 //
 // Rules every request follows (the callers rely on them):
-// - exactly the headers the caller set, in the order set, plus Host, Content-Length
-//   when there is a body, and nothing else (no Expect:, no default Content-Type, no
-//   Accept); the body is sent as UTF-8;
+// - exactly the headers the caller set, in the order set, plus Host first and
+//   Content-Length last on a POST, PUT or PATCH (0 when it has no body), and nothing
+//   else (no Expect:, no default Content-Type, no Accept, no User-Agent); the body is
+//   sent as UTF-8; a method or header name that is not an HTTP token, or a header
+//   value holding CR, LF or NUL, makes the request complete as "no response";
 // - redirects are never followed (a 3xx is an answer like any other);
 // - https is verified against the system's CA store; plain http only to loopback hosts
 //   (127.0.0.0/8, ::1, "localhost"); any other URL completes as "no response";
@@ -35,6 +37,9 @@ public:
 	virtual int32 GetResponseCode() const = 0;
 	// The body decoded as UTF-8 (bad bytes become U+FFFD).
 	virtual FString GetContentAsString() const = 0;
+	// The value of the first answer header of that name (ignoring case), "" when none.
+	// (Not pure, so stand-in responses of tests need not provide it.)
+	virtual FString GetHeader(const FString& Name) const { return FString(); }
 };
 
 class IHttpRequest
@@ -78,6 +83,7 @@ public:
 
 	// Time-outs for new requests, in seconds (tests lower them).
 	void SetTimeouts(double ConnectSeconds, double TotalSeconds);
+	void GetTimeouts(double& OutConnectSeconds, double& OutTotalSeconds) const;
 
 private:
 	friend class FGameSession;

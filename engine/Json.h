@@ -12,6 +12,7 @@
 #include "engine/FString.h"
 
 #include <memory>
+#include <string_view>
 
 class FJsonObject;
 class FJsonValue;
@@ -32,6 +33,13 @@ enum class EJson : uint8
 class FJsonValue
 {
 public:
+	static FJsonValuePtr MakeNull();
+	static FJsonValuePtr MakeString(const FString& Value);
+	static FJsonValuePtr MakeNumber(double Value);
+	static FJsonValuePtr MakeBoolean(bool Value);
+	static FJsonValuePtr MakeArray(TArray<FJsonValuePtr> Values);
+	static FJsonValuePtr MakeObject(FJsonObjectPtr Value);
+
 	EJson Type = EJson::None;
 	FString String;
 	double Number = 0.0;
@@ -66,14 +74,25 @@ public:
 
 	// Sets a string field, replacing a field of the same name (ignoring case) in place.
 	void SetStringField(const FString& Name, const FString& Value);
+	// The same for a value of any type (a null Value sets a JSON null).
+	void SetField(const FString& Name, FJsonValuePtr Value);
+	void SetNumberField(const FString& Name, double Value);
+	void SetBoolField(const FString& Name, bool Value);
+	void SetObjectField(const FString& Name, FJsonObjectPtr Value);
 };
 
 struct FJsonSerializer
 {
+	// Objects and arrays nested deeper than this do not parse (the reader stays bounded).
+	static constexpr int32 MaxDepth = 64;
+
 	// Parses Text; null when it does not parse or its root is not an object.
 	static FJsonObjectPtr Deserialize(const FString& Text);
+	// The same from UTF-8 bytes as they came off the wire (bad UTF-8 does not parse).
+	static FJsonObjectPtr DeserializeUtf8(std::string_view Utf8);
 	// The pretty form: CR LF line ends, one TAB of indent per level, ": " between a
 	// name and its value; characters above 127 are written as they are (UTF-16 in the
-	// FString, UTF-8 on the wire).
+	// FString, UTF-8 on the wire). An empty object or array is "{}" or "[]"; a number
+	// that is not finite is written null.
 	static FString Serialize(const FJsonObject& Object);
 };

@@ -1,5 +1,6 @@
 #include "engine/Paths.h"
 
+#include "engine/App.h"
 #include "engine/CommandLine.h"
 
 #include <cstdlib>
@@ -7,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifndef FUZZLE_SOURCE_DIR
-#define FUZZLE_SOURCE_DIR "."
+#ifndef PROJECT_SOURCE_TREE
+#define PROJECT_SOURCE_TREE "."
 #endif
 
 namespace
@@ -20,6 +21,17 @@ FString WithSlash(FString Dir)
 		Dir += u"/";
 	}
 	return Dir;
+}
+
+// An absolute $NAME, else $HOME joined with Fallback (both ending in "/").
+FString XdgBaseDir(const char* Name, const TCHAR* Fallback)
+{
+	if (const char* Xdg = std::getenv(Name); Xdg && Xdg[0] == '/')
+	{
+		return WithSlash(FString::FromUtf8(Xdg));
+	}
+	const char* Home = std::getenv("HOME");
+	return WithSlash(FString::FromUtf8(Home && Home[0] ? Home : "/tmp")) + Fallback;
 }
 
 bool IsDirectory(const FString& Path)
@@ -58,7 +70,7 @@ FString FPaths::ProjectContentDir()
 	{
 		return BesideExe;
 	}
-	return WithSlash(FString::FromUtf8(FUZZLE_SOURCE_DIR)) + u"Content/";
+	return WithSlash(FString::FromUtf8(PROJECT_SOURCE_TREE)) + u"Content/";
 }
 
 FString FPaths::ProjectSavedDir()
@@ -68,12 +80,17 @@ FString FPaths::ProjectSavedDir()
 	{
 		return WithSlash(Option);
 	}
-	if (const char* Xdg = std::getenv("XDG_DATA_HOME"); Xdg && Xdg[0] == '/')
+	return XdgBaseDir("XDG_DATA_HOME", u".local/share/") + FApp::GetProjectName() + u"/Saved/";
+}
+
+FString FPaths::UserConfigDir()
+{
+	FString Option;
+	if (FParse::Value(FCommandLine::Get(), u"-ConfigDir=", Option) && !Option.IsEmpty())
 	{
-		return WithSlash(FString::FromUtf8(Xdg)) + u"Fuzzle/Saved/";
+		return WithSlash(Option);
 	}
-	const char* Home = std::getenv("HOME");
-	return WithSlash(FString::FromUtf8(Home && Home[0] ? Home : "/tmp")) + u".local/share/Fuzzle/Saved/";
+	return XdgBaseDir("XDG_CONFIG_HOME", u".config/") + FApp::GetProjectName() + u"/";
 }
 
 FString FPaths::Combine(const FString& A, const FString& B)

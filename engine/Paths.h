@@ -8,12 +8,13 @@ struct FPaths
 	// The -ContentDir= option, else the Content folder beside the executable, else the
 	// source tree's Content. Ends in "/".
 	static FString ProjectContentDir();
-	// The -SavedDir= option, else $XDG_DATA_HOME/Fuzzle/Saved/ (default
-	// ~/.local/share/Fuzzle/Saved/). Ends in "/". Created by the first write into it.
+	// The -SavedDir= option, else $XDG_DATA_HOME/<project>/Saved/ (default
+	// ~/.local/share/<project>/Saved/), <project> being FApp::GetProjectName(). Ends in
+	// "/". Created by the first write into it.
 	static FString ProjectSavedDir();
 	// The user's config folder, for what must never travel with the saved folder (the
-	// data-protection key): the -ConfigDir= option, else $XDG_CONFIG_HOME/Fuzzle/
-	// (default ~/.config/Fuzzle/). Ends in "/". Created (mode 0700) by its first user.
+	// data-protection key): the -ConfigDir= option, else $XDG_CONFIG_HOME/<project>/
+	// (default ~/.config/<project>/). Ends in "/". Created (mode 0700) by its first user.
 	static FString UserConfigDir();
 
 	// Joins with exactly one "/" between the parts.

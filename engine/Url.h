@@ -18,8 +18,8 @@ struct FUrl
 	bool bHasFragment = false;
 
 	// Parses an absolute http or https URL; false for anything else (other schemes,
-	// relative URLs, an empty or malformed host or port, white space or control
-	// characters anywhere).
+	// relative URLs, an empty or malformed host or port, a backslash, white space or
+	// control characters anywhere).
 	static bool Parse(const FString& Text, FUrl& Out);
 
 	// "scheme://host[:port]" with the default port left out, for comparing services.

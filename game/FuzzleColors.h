@@ -23,6 +23,26 @@ inline constexpr FLinearColor UiInk(0.018f, 0.007f, 0.005f, 1.f);
 inline constexpr FLinearColor UiDim(0.006f, 0.002f, 0.003f, 0.6f);
 inline constexpr FLinearColor UiSky(0.262f, 0.716f, 1.f, 1.f);
 
+// Colours of single elements, named here so their tests compare against the same names.
+inline constexpr FLinearColor UiCloseHover(0.147f, 0.019f, 0.025f, 1.f); // a hovered X of an overlay
+inline constexpr FLinearColor UiGrowth(0.150f, 0.687f, 0.565f, 1.f);     // the junior stage and growth
+inline constexpr FLinearColor UiBabyPink(1.f, 0.381f, 0.533f, 1.f);      // the baby stage
+inline constexpr FLinearColor UiSilver(0.687f, 0.761f, 0.855f, 1.f);     // silver coin texts
+inline constexpr FLinearColor UiMutedRed(0.694f, 0.254f, 0.216f, 1.f);   // a RELEASE link at rest
+inline constexpr FLinearColor UiNavFill = UiPanelFill.WithAlpha(0.74f);  // a room arrow at rest
+inline constexpr FLinearColor UiPlaceholder = UiMuted.WithAlpha(0.55f);  // an empty name box's hint
+// The settings overlay's warning buttons, mute toggles and volume sliders.
+inline constexpr FLinearColor UiWarningFill(0.084f, 0.014f, 0.019f, 1.f);
+inline constexpr FLinearColor UiWarningBorder(0.392f, 0.054f, 0.072f, 1.f);
+inline constexpr FLinearColor UiWarningHover(0.209f, 0.025f, 0.033f, 1.f);
+inline constexpr FLinearColor UiMutedButtonFill(0.102f, 0.016f, 0.021f, 1.f);
+inline constexpr FLinearColor UiMutedTrackFill(0.076f, 0.093f, 0.144f, 1.f);
+inline constexpr FLinearColor UiKnobFill(0.807f, 0.761f, 0.644f, 1.f);
+inline constexpr FLinearColor UiMutedKnobFill(0.175f, 0.209f, 0.296f, 1.f);
+inline constexpr FLinearColor UiKnobBorder(0.005f, 0.007f, 0.013f, 1.f);
+inline constexpr FLinearColor UiSliderSheen(1.f, 1.f, 1.f, 0.22f);
+inline constexpr FLinearColor UiMutedLabel(1.f, 0.479f, 0.479f, 1.f);
+
 // Colours of status messages and particles, by the names the game's texts use.
 namespace FuzzleColors
 {

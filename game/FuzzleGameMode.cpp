@@ -3,7 +3,7 @@
 #include "game/FuzzleHUD.h"
 #include "game/FuzzlePlayerController.h"
 
-FUZZLE_IMPLEMENT_ACTOR_CLASS(AFuzzleGameMode, AGameModeBase, "/Script/Fuzzle", "FuzzleGameMode")
+IMPLEMENT_ACTOR_CLASS(AFuzzleGameMode, AGameModeBase, "/Script/Fuzzle", "FuzzleGameMode")
 
 AFuzzleGameMode::AFuzzleGameMode()
 {

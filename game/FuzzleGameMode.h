@@ -5,7 +5,7 @@
 
 class AFuzzleGameMode : public AGameModeBase
 {
-	FUZZLE_ACTOR_CLASS(AFuzzleGameMode)
+	DECLARE_ACTOR_CLASS(AFuzzleGameMode)
 
 public:
 	AFuzzleGameMode();

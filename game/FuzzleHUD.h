@@ -3,7 +3,7 @@
 // per area (HudLifecycle, HudNeeds, HudBehaviour, HudCare, HudInput, HudPointer,
 // HudSaveFile, HudAssets, FuzzleSprites, HudPrimitives, HudScene, HudStatPanel,
 // HudActionBar, HudHunt, HudSettings, HudHelp, HudScreenFlow, HudMenuInput, HudTitle,
-// HudKindSelect, HudSlots, HudStatus, and cloud/HudCloudMerge).
+// HudKindSelect, HudSlots, HudStatus and HudCloudMerge).
 //
 // Fields are declared in the game's block order; do not reorder them.
 #pragma once
@@ -17,6 +17,7 @@
 #include "engine/MathTypes.h"
 #include "engine/Texture.h"
 #include "game/FuzzleKinds.h"
+#include "game/FuzzleRules.h"
 #include "game/FuzzleTypes.h"
 
 // ---------------------------------------------------------------------------------
@@ -35,6 +36,8 @@ int32 FindKindIndex(const FString& Id);
 FString GetRoomName(EFuzzleRoom Room);
 // The newest pet timestamp of a save text (items "ts" or "*.ts"), 0 when none.
 double GetSaveTimestamp(const FString& SaveText);
+// Whether ReadSave would read this text at all (it has a "v" of our format or older).
+bool IsReadableSaveText(const FString& SaveText);
 
 // Image loading (files under the content directory's Art folder).
 bool LoadImageFile(const FString& RelativePath, FFuzzleImage& OutImage);
@@ -50,7 +53,7 @@ TObjectPtr<UTexture2D> BuildSoftShadow();
 
 class AFuzzleHUD : public AHUD
 {
-	FUZZLE_ACTOR_CLASS(AFuzzleHUD)
+	DECLARE_ACTOR_CLASS(AFuzzleHUD)
 
 public:
 	AFuzzleHUD();
@@ -129,7 +132,7 @@ public:
 	bool bNewGame = false;
 	EFuzzleScreen ReturnScreen = EFuzzleScreen::MainMenu;
 	FFuzzleRect SettingsMainMenuRect;
-	FFuzzleRecord Slots[3];
+	FFuzzleRecord Slots[FuzzleRules::SlotCount];
 	int32 ActiveSlot = 0;
 	int32 SelectedSlot = 0;
 	int32 PendingReleaseSlot = -1;
@@ -137,11 +140,11 @@ public:
 	TArray<FFuzzleRect> ReleaseButtons;
 
 	// ---- Active pet ------------------------------------------------------------------
-	float Hunger = 78.f;
-	float Energy = 85.f;
-	float Toilet = 82.f;
-	float Fun = 75.f;
-	float Health = 100.f;
+	float Hunger = FuzzleRules::NewPetHunger;
+	float Energy = FuzzleRules::NewPetEnergy;
+	float Toilet = FuzzleRules::NewPetToilet;
+	float Fun = FuzzleRules::NewPetFun;
+	float Health = FuzzleRules::NewPetHealth;
 	int32 Level = 1;
 	int32 Xp = 0;
 	int32 Silver = 50;
@@ -169,6 +172,9 @@ public:
 	float EmitTimer = 0.f;
 	float CuddleCooldown = 0.f;
 	float AccidentTimer = 0.f;
+	// Energy when the pet last fell asleep: waking pays its reward only when this sleep
+	// rested the pet (not saved; the pet never loads asleep).
+	float SleepStartEnergy = 0.f;
 	bool bJumping = false;
 	float JumpTime = 0.f;
 	float JumpDuration = 0.55f;
@@ -238,6 +244,9 @@ public:
 	FString StatusText;
 	FLinearColor StatusColor = FLinearColor(1.f, 1.f, 1.f, 1.f);
 	float StatusTimer = 0.f;
+	// The message was set by HoldStatus during this frame: other messages of the same
+	// frame leave it alone. Released at the end of Tick.
+	bool bHoldStatus = false;
 
 	// ---- Settings, cloud client and help ---------------------------------------------
 	bool bSettingsOpen = false;
@@ -284,7 +293,8 @@ public:
 
 	// ---- Save-file bookkeeping (not saved) --------------------------------------------
 	// A save file was present at start but could not be read or was refused; it is kept
-	// once as FuzzleSave.txt.bak before the first write replaces it.
+	// once as FuzzleSave.txt.bak (or the next free .bak2, .bak3 ... when an earlier kept
+	// copy differs) before the first write replaces it.
 	bool bKeepUnreadableSave = false;
 	// Clock of the last reported write failure (reported at most once every 30 s).
 	double LastSaveErrorClock = -1.0e9;
@@ -297,15 +307,21 @@ public:
 	// Pixel scale and floor line of a canvas, as DrawHUD computes them.
 	static void ComputeLayout(float W, float H, float CatHeightFraction, int32 FloorRows, int32& OutPixelScale,
 		float& OutFloorTop);
-	// The frame's own test, in single precision like the layout.
-	bool IsPortraitLayout() const { return float(ScreenH) > 1.05f * float(ScreenW); }
+	// The orientation of the last drawn frame, by the one portrait test the drawing uses.
+	bool IsPortraitLayout() const { return FuzzleRules::IsPortraitCanvas(float(ScreenW), float(ScreenH)); }
+	// The pet's sprite scale at a level's growth stage: 0.7, 0.9, 1.12, 1.35.
+	static float GetStageScale(int32 ForLevel);
 	void StepScaleEasing(float Dt);
 	void StepRoomFade(float Dt);
 	void StepIdleBubble(float Dt);
 	void StepPressAndHold(float Dt);
 
 	// ---- Status messages and particles (HudStatus.cpp) --------------------------------
+	// Shows a message for 3.2 s, unless a held message was set earlier in this frame.
 	void SetStatus(const FString& Text, const FLinearColor& Color);
+	// Shows a message that no later message of this frame replaces, so the player sees
+	// it at least once (a failed write, whatever its caller says next).
+	void HoldStatus(const FString& Text, const FLinearColor& Color);
 	void SpawnParticles(uint8 Type, float X, float Y, int32 Count, const FLinearColor& Tint);
 	void AddParticle(uint8 Type, float X, float Y, float VX, float VY, float Life, const FLinearColor& Tint, float Size);
 	void UpdateParticles(float Dt);
@@ -335,10 +351,11 @@ public:
 	// ---- Behaviour, movement and animation (HudBehaviour.cpp) ------------------------
 	void UpdateFuzzleState(float Dt);
 	bool MoveToward(float Target, float Speed, float Dt);
+	// Where the props stand for the orientation of the last drawn frame, width fractions;
+	// the scene draws them there and the pet walks to them.
 	float GetBedX() const;
 	float GetBowlX() const;
 	float GetLitterX() const;
-	bool IsLandscapeForProps() const;
 	void UpdateAnimation(float Dt);
 	void UpdateToy(float Dt);
 	FString MakeQuestionPhrase() const;
@@ -405,12 +422,21 @@ public:
 	// Both return whether the file was written.
 	bool WriteSave();
 	bool WriteSaveText(const FString& SaveText);
+	// The first steps of WriteSave without the disk: the timestamp, the active pet into
+	// its slot, bHasGame; returns the text WriteSave writes.
+	FString PrepareSave();
 	bool ReadSave();
+	// ReadSave's work on a text already read: true when a slot is filled afterwards;
+	// bOutRefused when the text is not a save this game may read (nothing is changed).
+	bool ReadSaveText(const FString& Text, bool& bOutRefused);
 	FFuzzleRecord SerializeFuzzle(double Timestamp) const;
 	void LoadFuzzleFromRecord(const FFuzzleRecord& Record);
 	// The whole save text of the current game (slots as they are).
 	FString BuildSaveText() const;
 	static FString GetSaveFilePath();
+	// The save file's text, read as ReadSave reads it (a file over the size cap, or not
+	// a regular file, is unreadable). False when unreadable.
+	static bool LoadSaveFileText(FString& OutText);
 
 	// ---- Assets (HudAssets.cpp, FuzzleSprites.cpp) ------------------------------------
 	// Fills every start-up texture and item index; called once by BeginPlay.
@@ -426,7 +452,7 @@ public:
 	UTexture2D* GetFuzzleAtlas(int32 KindIndex);
 	// The lazy-slot rule itself, for any slot array (title frames too): MakePath gives the
 	// file of a slot under the Art folder.
-	UTexture2D* GetLazySlotTexture(TArray<TObjectPtr<UTexture2D>>& Slots, int32 Index, FString (*MakePath)(int32),
+	UTexture2D* GetLazySlotTexture(TArray<TObjectPtr<UTexture2D>>& Textures, int32 Index, FString (*MakePath)(int32),
 		bool bNearest);
 	// A transient texture with the settings every game texture shares (SRGB, clamped,
 	// nearest or bilinear, resource built); null when the engine makes none.
@@ -439,6 +465,9 @@ public:
 	void DrawPixelText(const FString& Text, float X, float Y, float Scale, const FLinearColor& Color, bool bShadow,
 		bool bCentre);
 	static float GetPixelTextWidth(const FString& Text, float Scale);
+	// Text broken into lines no wider than Room at Scale: at the spaces, and inside a word
+	// only when the word alone is wider; a line keeps at least one character.
+	static TArray<FString> WrapPixelText(const FString& Text, float Scale, float Room);
 	void DrawPanel(float X, float Y, float W, float H, const FLinearColor& Fill, const FLinearColor& Border,
 		float BorderWidth);
 	FFuzzleRect DrawItem(int32 ItemIndex, float X, float Y, float Size, const FLinearColor& Color, float Angle);
@@ -500,6 +529,18 @@ public:
 	}
 
 	// ---- Action bar and room arrows (HudActionBar.cpp) -------------------------------
+	// The action bar's geometry on a canvas: one row of seven buttons in landscape, rows of
+	// four and three in portrait. The layout of a frame places the floor above it.
+	struct FActionBarLayout
+	{
+		bool bPortrait = false;
+		float BarW = 0.f;    // canvas units
+		float ButtonH = 0.f;
+		float Gap = 0.f;
+		float Top = 0.f;     // top of the first row, whole units
+		float ButtonW = 0.f; // whole units
+	};
+	static FActionBarLayout GetActionBarLayout(float W, float H, int32 S);
 	void DrawActionBar(float W, float H, int32 S);
 	void DrawRoomNav(float W, float H, int32 S);
 
@@ -540,6 +581,9 @@ public:
 	void ReleaseSlot(int32 Slot);
 	// Performs the prepared adoption with this kind, saves and enters play.
 	void Adopt(int32 KindIndex);
+	// Keeps TargetSlot on a free slot, moving it on when the slot filled since the
+	// selection opened; with none free it shows the slots screen and returns false.
+	bool FindFreeAdoptionSlot();
 	// The play screen with the active pet: greets it, or catches it up after 60 s away.
 	void EnterPlay();
 	// Leaves play for the title: ends a hunt or rename, saves, clears the play rectangles.
@@ -584,6 +628,12 @@ public:
 	// A pet on a card of the selection or slots screen, standing on (CentreX, FootY) with its
 	// soft shadow: the held row when selected, else idle, each card a little out of step.
 	void DrawMenuCardPet(int32 KindIndex, int32 CardIndex, bool bSelected, float CentreX, float FootY, float Size);
+	// Whether the pointer moved more than half a unit since the last menu frame looked;
+	// remembers this position in LastMenuPointer.
+	bool TakeMenuPointerMove();
+	// Size of a pet on a menu card of width CardW with PetRoom of height for it: at most
+	// PerCardWidth of the card's width and a thirtieth of the room, never below 0.5.
+	static float GetMenuCardPetSize(float CardW, float PetRoom, float PerCardWidth);
 	// The menu screens' hover test: never under touch.
 	bool IsMenuHovered(const FFuzzleRect& Rect) const { return !bTouchInput && Rect.Contains(Pointer); }
 
@@ -598,7 +648,7 @@ public:
 	// ---- Slots screen (HudSlots.cpp) ---------------------------------------------------
 	void DrawFuzzleSlots(float W, float H);
 
-	// ---- Cloud save merge (cloud/HudCloudMerge.cpp) ---------------------------------
+	// ---- Cloud save merge (HudCloudMerge.cpp) ---------------------------------------
 	void OnCloudSaveData(const FString& CloudText, bool bUserInitiated);
 	void OnNoCloudSave();
 	void ShowCloudStatus(const FString& Message, bool bIsError);

@@ -2,7 +2,7 @@
 
 #include "game/FuzzleHUD.h"
 
-FUZZLE_IMPLEMENT_ACTOR_CLASS(AFuzzlePlayerController, APlayerController, "/Script/Fuzzle", "FuzzlePlayerController")
+IMPLEMENT_ACTOR_CLASS(AFuzzlePlayerController, APlayerController, "/Script/Fuzzle", "FuzzlePlayerController")
 
 namespace
 {

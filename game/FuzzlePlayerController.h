@@ -7,7 +7,7 @@
 
 class AFuzzlePlayerController : public APlayerController
 {
-	FUZZLE_ACTOR_CLASS(AFuzzlePlayerController)
+	DECLARE_ACTOR_CLASS(AFuzzlePlayerController)
 
 public:
 	AFuzzlePlayerController();

@@ -9,11 +9,13 @@
 // [SECTION] Pixel font
 #include "game/FuzzleHUD.h"
 
+#include "game/FuzzleRules.h"
+
 #include <cstring>
 
 namespace
 {
-constexpr int32 BytesPerPixel = 4;
+using FuzzleRules::BytesPerPixel;
 
 // ---------------------------------------------------------------------------------
 // [SECTION] Palette and sprite rows
@@ -79,14 +81,14 @@ constexpr uint8 ShadowRed = 36;
 constexpr uint8 ShadowGreen = 22;
 constexpr uint8 ShadowBlue = 18;
 
-constexpr int32 FontAtlasWidth = 96;  // 16 cells of 6 pixels
-constexpr int32 FontAtlasHeight = 32; // 4 cells of 8 pixels
-constexpr int32 FontCellWidth = 6;
-constexpr int32 FontCellHeight = 8;
-constexpr int32 FontCellsPerRow = 16;
-constexpr int32 FontGlyphCount = 64; // codes 32 (space) .. 95 (underscore)
-constexpr int32 FontGlyphRows = 7;
-constexpr int32 FontGlyphColumns = 5;
+using FuzzleRules::FontAtlasHeight;
+using FuzzleRules::FontAtlasWidth;
+using FuzzleRules::FontCellHeight;
+using FuzzleRules::FontCellsPerRow;
+using FuzzleRules::FontCellWidth;
+using FuzzleRules::FontGlyphCount;
+constexpr int32 FontGlyphRows = FuzzleRules::FontGlyphHeight;
+constexpr int32 FontGlyphColumns = FuzzleRules::FontGlyphWidth;
 
 // Glyph rows top to bottom, one byte a row: bit 16 is the leftmost column, bit 1 the
 // fifth. Plain upper-case letters; zero carries a slash so it never reads as O.

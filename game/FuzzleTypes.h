@@ -79,6 +79,8 @@ struct FFuzzleRect
 		return X <= PX && PX <= X + W && Y <= PY && PY <= Y + H;
 	}
 	bool Contains(const FVector2D& P) const { return Contains(float(P.X), float(P.Y)); }
+	// Edges included and no size test: the action buttons are hit and hovered this way.
+	bool ContainsAnySize(float PX, float PY) const { return X <= PX && PX <= X + W && Y <= PY && PY <= Y + H; }
 	bool IsEmpty() const { return W <= 0.f || H <= 0.f; }
 };
 
@@ -136,6 +138,7 @@ struct FFuzzleHuntMouse
 // A decoded image: 8-bit BGRA, rows top to bottom.
 struct FFuzzleImage
 {
+
 	int32 Width = 0;
 	int32 Height = 0;
 	TArray<uint8> Pixels;

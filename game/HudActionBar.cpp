@@ -7,11 +7,12 @@
 #include "game/FuzzleHUD.h"
 
 #include "game/FuzzleColors.h"
+#include "game/FuzzleRules.h"
 
 namespace
 {
 constexpr int32 ActionCount = int32(EFuzzleAction::Count);
-constexpr int32 RoomCount = int32(EFuzzleRoom::Count);
+using FuzzleRules::RoomCount;
 
 constexpr float CareNeedLevel = 35.f;  // FEED, SLEEP, TOILET and PLAY ask below this
 constexpr float WashNeedLevel = 40.f;  // WASH asks while the toilet need is below this
@@ -23,7 +24,6 @@ constexpr float NavBorderWidth = 2.f;    // canvas units
 constexpr float NavNameScale = 2.f;      // text scale of the room names, whatever T is
 
 constexpr FLinearColor NeedDotColor(1.f, 0.38f, 0.32f, 1.f);
-constexpr FLinearColor NavIdleFill(0.042f, 0.019f, 0.016f, 0.74f);
 
 // The action buttons take their hover from HoveredButton alone: input keeps it at -1
 // while an overlay is open, and a held touch lights the button under the finger. The
@@ -52,32 +52,45 @@ FString GetRoomName(EFuzzleRoom Room)
 	}
 }
 
-void AFuzzleHUD::DrawActionBar(float W, float H, int32 S)
+AFuzzleHUD::FActionBarLayout AFuzzleHUD::GetActionBarLayout(float W, float H, int32 S)
 {
 	const float Sf = float(S);
-	const bool bPortrait = H > 1.05f * W;
-	const float T = float(GetChromeTextScale(W, H, S));
-	const float B = GetChromeBorderWidth(S);
-
-	float BarW, ButtonH, Gap, Top, ButtonW;
-	if (bPortrait)
+	FActionBarLayout Bar;
+	Bar.bPortrait = FuzzleRules::IsPortraitCanvas(W, H);
+	if (Bar.bPortrait)
 	{
-		BarW = W - 20.f;
+		Bar.BarW = W - 20.f;
 		const float Margin = FMath::Max(0.028f * H, 18.f);
-		ButtonH = FMath::Max(FMath::Min(0.056f * H, 120.f), 52.f);
-		Gap = FMath::Max(1.2f * Sf, 8.f);
-		Top = FMath::Floor(H - Margin - (2.f * ButtonH + Gap));
-		ButtonW = FMath::Floor((BarW - 3.f * Gap) / 4.f);
+		Bar.ButtonH = FMath::Max(FMath::Min(0.056f * H, 120.f), 52.f);
+		Bar.Gap = FMath::Max(1.2f * Sf, 8.f);
+		Bar.Top = FMath::Floor(H - Margin - (2.f * Bar.ButtonH + Bar.Gap));
+		Bar.ButtonW = FMath::Floor((Bar.BarW - 3.f * Bar.Gap) / 4.f);
 	}
 	else
 	{
-		BarW = FMath::Min(FMath::Max(134.f * Sf, 540.f), W - 16.f);
+		Bar.BarW = FMath::Min(FMath::Max(134.f * Sf, 540.f), W - 16.f);
 		const float Margin = FMath::Max(1.1f * Sf, 6.f);
-		ButtonH = FMath::Max(FMath::Min(9.2f * Sf, 82.f), 44.f);
-		Gap = FMath::Max(1.2f * Sf, 6.f);
-		Top = FMath::Floor(H - ButtonH - Margin);
-		ButtonW = FMath::Floor((BarW - 6.f * Gap) / 7.f);
+		Bar.ButtonH = FMath::Max(FMath::Min(9.2f * Sf, 82.f), 44.f);
+		Bar.Gap = FMath::Max(1.2f * Sf, 6.f);
+		Bar.Top = FMath::Floor(H - Bar.ButtonH - Margin);
+		Bar.ButtonW = FMath::Floor((Bar.BarW - 6.f * Bar.Gap) / 7.f);
 	}
+	return Bar;
+}
+
+void AFuzzleHUD::DrawActionBar(float W, float H, int32 S)
+{
+	const float Sf = float(S);
+	const float T = float(GetChromeTextScale(W, H, S));
+	const float B = GetChromeBorderWidth(S);
+
+	const FActionBarLayout Bar = GetActionBarLayout(W, H, S);
+	const bool bPortrait = Bar.bPortrait;
+	const float BarW = Bar.BarW;
+	const float ButtonH = Bar.ButtonH;
+	const float Gap = Bar.Gap;
+	const float Top = Bar.Top;
+	const float ButtonW = Bar.ButtonW;
 	const float X0 = FMath::Floor((W - BarW) / 2.f);
 	// Portrait: the second row of three is centred under the first row of four.
 	const float SecondRowX = FMath::Floor((W - (2.f * Gap + 3.f * ButtonW)) / 2.f);
@@ -219,7 +232,7 @@ void AFuzzleHUD::DrawRoomNav(float W, float H, int32 S)
 
 	auto DrawNavButton = [&](const FFuzzleRect& Rect, const TCHAR* Arrow, const FString& Name) {
 		const bool bHovered = IsHovered(Rect, RoomArrowHover);
-		DrawPanel(Rect.X, Rect.Y, Rect.W, Rect.H, bHovered ? UiButtonHover : NavIdleFill, bHovered ? UiPink : UiBorder,
+		DrawPanel(Rect.X, Rect.Y, Rect.W, Rect.H, bHovered ? UiButtonHover : UiNavFill, bHovered ? UiPink : UiBorder,
 			NavBorderWidth);
 		const float MidX = Rect.X + Rect.W / 2.f;
 		DrawPixelText(FString(Arrow), MidX, Rect.Y + 7.f, ArrowScale, bHovered ? UiGold : UiCream, true, true);

@@ -9,13 +9,15 @@
 // frame; replacing or touching the file brings it back.
 #include "game/FuzzleHUD.h"
 
+#include "game/FuzzleRules.h"
+
 #include "engine/FileHelper.h"
 #include "engine/ImageWrapper.h"
 #include "engine/Paths.h"
 
 namespace
 {
-constexpr int32 BytesPerPixel = 4;
+using FuzzleRules::BytesPerPixel;
 constexpr int32 AtlasSlotCount = FuzzleKindCount;
 constexpr int32 RoomSlotCount = 4;    // front room, kitchen, bedroom, bathroom; the garden has frames
 constexpr int32 GardenSlotCount = 30;
@@ -237,16 +239,16 @@ int32 AFuzzleHUD::FindItemIndex(const FString& Name)
 // Lazy slots
 // ---------------------------------------------------------------------------------
 
-UTexture2D* AFuzzleHUD::GetLazySlotTexture(TArray<TObjectPtr<UTexture2D>>& Slots, int32 Index,
+UTexture2D* AFuzzleHUD::GetLazySlotTexture(TArray<TObjectPtr<UTexture2D>>& Textures, int32 Index,
 	FString (*MakePath)(int32), bool bNearest)
 {
-	if (!Slots.IsValidIndex(Index))
+	if (!Textures.IsValidIndex(Index))
 	{
 		return nullptr;
 	}
-	if (Slots[Index])
+	if (Textures[Index])
 	{
-		return Slots[Index].get();
+		return Textures[Index].get();
 	}
 
 	const FString RelativePath = MakePath(Index);
@@ -270,7 +272,7 @@ UTexture2D* AFuzzleHUD::GetLazySlotTexture(TArray<TObjectPtr<UTexture2D>>& Slots
 	const EArtRead Read = Stat.FileSize > MaxArtFileBytes ? EArtRead::Undecodable : ReadArtImage(RelativePath, Image);
 	if (Read == EArtRead::Decoded)
 	{
-		Slots[Index] = CreateImageTexture(std::move(Image), FPaths::GetBaseFilename(RelativePath), bNearest);
+		Textures[Index] = CreateImageTexture(std::move(Image), FPaths::GetBaseFilename(RelativePath), bNearest);
 	}
 	else if (Read == EArtRead::Undecodable && Failed)
 	{
@@ -281,7 +283,7 @@ UTexture2D* AFuzzleHUD::GetLazySlotTexture(TArray<TObjectPtr<UTexture2D>>& Slots
 	{
 		FailedArt.Add(FFuzzleFailedArt{RelativePath, Stat.FileSize, ModifiedTicks});
 	}
-	return Slots[Index].get();
+	return Textures[Index].get();
 }
 
 UTexture2D* AFuzzleHUD::GetGardenTexture(int32 Frame)

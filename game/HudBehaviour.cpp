@@ -21,6 +21,14 @@ constexpr float ArriveDistance = 0.008f; // width fraction within which a walk s
 constexpr float WalkMinX = 0.08f;        // walking keeps the pet inside these width fractions
 constexpr float WalkMaxX = 0.92f;
 
+// Where the props stand, fractions of the canvas width; the scene draws them there.
+constexpr float BowlXLandscape = 0.42f;
+constexpr float BowlXPortrait = 0.4f;
+constexpr float BedXLandscape = 0.6f;
+constexpr float BedXPortrait = 0.62f;
+constexpr float LitterXLandscape = 0.74f;
+constexpr float LitterXPortrait = 0.78f;
+
 // Walking speeds, in width fractions per second.
 constexpr float WanderSpeed = 0.14f;
 constexpr float BowlSpeed = 0.22f;
@@ -101,25 +109,19 @@ bool AFuzzleHUD::MoveToward(float Target, float Speed, float Dt)
 	return false;
 }
 
-bool AFuzzleHUD::IsLandscapeForProps() const
-{
-	// The single-precision factor, as a double.
-	return ScreenW * double(1.05f) >= ScreenH;
-}
-
 float AFuzzleHUD::GetBedX() const
 {
-	return IsLandscapeForProps() ? 0.6f : 0.62f;
+	return IsPortraitLayout() ? BedXPortrait : BedXLandscape;
 }
 
 float AFuzzleHUD::GetBowlX() const
 {
-	return IsLandscapeForProps() ? 0.42f : 0.4f;
+	return IsPortraitLayout() ? BowlXPortrait : BowlXLandscape;
 }
 
 float AFuzzleHUD::GetLitterX() const
 {
-	return IsLandscapeForProps() ? 0.74f : 0.78f;
+	return IsPortraitLayout() ? LitterXPortrait : LitterXLandscape;
 }
 
 // ---------------------------------------------------------------------------------
@@ -212,6 +214,7 @@ void AFuzzleHUD::UpdateFuzzleState(float Dt)
 		{
 			EnterState(EFuzzleState::Sleeping);
 			EmitTimer = FirstZDelay;
+			SleepStartEnergy = Energy;
 		}
 		break;
 	case EFuzzleState::Sleeping:
@@ -335,11 +338,11 @@ void AFuzzleHUD::DecideIdle()
 {
 	// The next decision's time is drawn before the target.
 	IdleTimer = 3.2f + 3.3f * RandomFraction();
-	const bool bLandscape = IsLandscapeForProps();
+	const bool bPortrait = IsPortraitLayout();
 	float Target;
 	if (Hunger < 35.f && Room == EFuzzleRoom::Kitchen)
 	{
-		Target = bLandscape ? 0.5f : 0.48f;
+		Target = bPortrait ? 0.48f : 0.5f;
 	}
 	else if (Toilet < 35.f && Room == EFuzzleRoom::Bathroom)
 	{
@@ -351,7 +354,7 @@ void AFuzzleHUD::DecideIdle()
 	}
 	else
 	{
-		Target = bLandscape ? 0.25f + 0.5f * RandomFraction() : 0.3f + 0.42f * RandomFraction();
+		Target = bPortrait ? 0.3f + 0.42f * RandomFraction() : 0.25f + 0.5f * RandomFraction();
 	}
 	TargetX = Target;
 	if (FMath::Abs(Target - FuzzleX) > 0.05f)
@@ -593,11 +596,11 @@ void AFuzzleHUD::ResetFuzzleState()
 {
 	// Only these; coins, kind and name, the idle, action, emission and petting timers,
 	// the jump's shape, the toy's motion and timers and the animation row all stay.
-	Hunger = 78.f;
-	Energy = 85.f;
-	Toilet = 82.f;
-	Fun = 75.f;
-	Health = 100.f;
+	Hunger = FuzzleRules::NewPetHunger;
+	Energy = FuzzleRules::NewPetEnergy;
+	Toilet = FuzzleRules::NewPetToilet;
+	Fun = FuzzleRules::NewPetFun;
+	Health = FuzzleRules::NewPetHealth;
 	Level = 1;
 	Xp = 0;
 

@@ -10,13 +10,14 @@
 #include "game/FuzzleHUD.h"
 
 #include "game/FuzzleColors.h"
+#include "game/FuzzleRules.h"
 #include "game/FuzzleRandom.h"
 
 namespace
 {
-constexpr float RoomFadeSeconds = 0.36f;
-constexpr float RoomFadeMidpoint = 0.18f; // a fade with more left than this is retargeted
-constexpr int32 RoomCount = int32(EFuzzleRoom::Count);
+using FuzzleRules::RoomCount;
+using FuzzleRules::RoomFadeMidpoint;
+using FuzzleRules::RoomFadeSeconds;
 
 constexpr float ButtonFlashSeconds = 0.18f;
 
@@ -48,7 +49,7 @@ constexpr float CuddleCooldownSeconds = 0.6f;
 constexpr float PetHappyJumpSeconds = 1.2f;
 constexpr float RenameHappyJumpSeconds = 0.55f;
 
-constexpr int32 MaxNameLength = 12;
+using FuzzleRules::MaxNameLength;
 
 bool IsNameChar(TCHAR C)
 {

@@ -8,13 +8,11 @@
 
 namespace
 {
-constexpr FLinearColor CloseHoverFill(0.147f, 0.019f, 0.025f, 1.f);
-constexpr FLinearColor GrowthColor(0.150f, 0.687f, 0.565f, 1.f);
-constexpr FLinearColor SilverColor(0.687f, 0.761f, 0.855f, 1.f);
-
 constexpr float SectionGap = 6.f;       // extra space before the second section, canvas units
 constexpr float LabelGap = 10.f;        // between a help line's label and its text
-constexpr float TooltipMargin = 16.f;   // the box never grows past the canvas minus this
+constexpr float TooltipMargin = 8.f;    // the box stays this far inside both canvas edges
+constexpr float TooltipPadding = 10.f;  // between the box's sides and its text
+constexpr float TooltipLineGap = 3.f;   // text-scale units between two lines of a long tip
 constexpr float TooltipLift = 6.f;      // gap between the box and the action bar
 constexpr float NoActionBarTop = 72.f;  // anchor above the bottom edge without action buttons
 
@@ -37,16 +35,16 @@ constexpr FHelpLine ControlLines[] = {
 };
 
 constexpr FHelpLine GrowthLines[] = {
-	{u"GROWTH:", u"BABY > JUNIOR(3) > ADULT(5) > ROYAL(8)", &GrowthColor},
-	{u"SILVER (FREE):", u"CARE, PETS, PLAY & 2 PER HUNTED MOUSE", &SilverColor},
+	{u"GROWTH:", u"BABY > JUNIOR(3) > ADULT(5) > ROYAL(8)", &UiGrowth},
+	{u"SILVER (FREE):", u"CARE, PETS, PLAY & 2 PER HUNTED MOUSE", &UiSilver},
 	{u"GOLD (PREMIUM):", u"LEVEL-UP, GROWTH & NEW HUNT BEST (5+)", &UiGold},
 };
 
 // Body lines of the panel: two headings and eleven lines, counted in its height.
 constexpr int32 HelpBodyLines = 13;
 
-// The overlay's buttons light up under the mouse only, never under a touch.
-constexpr AFuzzleHUD::FHoverRule OverlayHover{true, false};
+// A button lights up while the pointer is on it, the mouse's or a held finger's.
+constexpr AFuzzleHUD::FHoverRule OverlayHover{false, false};
 }
 
 // Draws the help overlay while it is open and stores its three hit rectangles; while it
@@ -94,7 +92,7 @@ void AFuzzleHUD::DrawHelp(float W, float H, int32 S)
 	HelpCloseXRect =
 		FFuzzleRect{FMath::Floor(PX + PW - Pad - XSize), FMath::Floor(PY + (HH - XSize) / 2.f), XSize, XSize};
 	const bool bCloseXHovered = IsHovered(HelpCloseXRect, OverlayHover);
-	DrawPanel(HelpCloseXRect.X, HelpCloseXRect.Y, XSize, XSize, bCloseXHovered ? CloseHoverFill : UiButtonFill,
+	DrawPanel(HelpCloseXRect.X, HelpCloseXRect.Y, XSize, XSize, bCloseXHovered ? UiCloseHover : UiButtonFill,
 		bCloseXHovered ? UiRed : UiBorder, BW);
 	DrawPixelText(FString(u"X"), HelpCloseXRect.X + XSize / 2.f, HelpCloseXRect.Y + (XSize - 7.f * HS) / 2.f, HS,
 		bCloseXHovered ? UiCream : UiMuted, false, true);
@@ -198,7 +196,8 @@ void AFuzzleHUD::DrawTooltips(float W, float H, int32 S)
 		}
 		else if (StageBadgeRect.Contains(P))
 		{
-			Text = FString::Printf(u"STAGE: %s | SILVER: FREE CARE COINS | GOLD: PREMIUM MILESTONE COINS", GetStageLabel());
+			// Dashes between the parts: the pixel font has no bar.
+			Text = FString::Printf(u"STAGE: %s - SILVER: FREE CARE COINS - GOLD: PREMIUM MILESTONE COINS", GetStageLabel());
 		}
 		else if (NameTagRect.Contains(P))
 		{
@@ -234,13 +233,35 @@ void AFuzzleHUD::DrawTooltips(float W, float H, int32 S)
 		return;
 	}
 
-	const float TS = (W >= 780.f && S >= 6) ? 2.f : 1.f;
-	// The box is capped to the canvas; a longer text runs past its edges.
-	const float BoxW = FMath::Min(GetPixelTextWidth(Text, TS) + 20.f, W - TooltipMargin);
-	const float BoxH = 7.f * TS + 10.f;
+	// The box stays inside the canvas: a text too wide for it first drops its scale, and
+	// one still too wide at scale 1 breaks into lines; the box grows upwards from its place
+	// above the action bar.
+	const float MaxBoxW = W - 2.f * TooltipMargin;
+	const float TextRoom = MaxBoxW - 2.f * TooltipPadding;
+	const float TS = FitTextScale(Text, (W >= 780.f && S >= 6) ? 2.f : 1.f, TextRoom);
+	TArray<FString> Lines;
+	if (GetPixelTextWidth(Text, TS) <= TextRoom)
+	{
+		Lines.Add(Text);
+	}
+	else
+	{
+		Lines = WrapPixelText(Text, TS, TextRoom);
+	}
+	float Widest = 0.f;
+	for (const FString& Line : Lines)
+	{
+		Widest = FMath::Max(Widest, GetPixelTextWidth(Line, TS));
+	}
+	const float LineStep = (7.f + TooltipLineGap) * TS;
+	const float BoxW = FMath::Min(Widest + 2.f * TooltipPadding, MaxBoxW);
+	const float BoxH = 7.f * TS + 10.f + float(Lines.Num() - 1) * LineStep;
 	const float BoxX = FMath::Floor((W - BoxW) / 2.f);
 	const float Anchor = ActionButtons.Num() > 0 ? ActionButtons[0].Rect.Y : H - NoActionBarTop;
 	const float BoxY = FMath::Floor(Anchor - BoxH - TooltipLift);
 	DrawPanel(BoxX, BoxY, BoxW, BoxH, UiPanelDark, UiBorder, 2.f);
-	DrawPixelText(Text, W / 2.f, FMath::Floor(BoxY + 5.f), TS, UiCream, true, true);
+	for (int32 I = 0; I < Lines.Num(); ++I)
+	{
+		DrawPixelText(Lines[I], W / 2.f, FMath::Floor(BoxY + 5.f) + float(I) * LineStep, TS, UiCream, true, true);
+	}
 }

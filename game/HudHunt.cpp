@@ -1,7 +1,8 @@
 // The mouse hunt: a countdown, then thirty seconds of mice rising from five holes in the
 // garden. This area owns the hunt fields of the HUD (bHuntActive ... HuntMouseRects) and
-// writes the pet's needs, coins, jump and state at a catch and at the end. It reads the
-// room-fade fields, the layout of the top bar and stat panel, and the items atlas.
+// writes the pet's needs, coins, jump and state at a catch and at the end. It asks the
+// care area for the garden (RequestRoom) and reads the layout of the top bar and stat
+// panel and the items atlas.
 // DrawHuntMice and DrawHuntBanner draw; the only state they write is HuntMouseRects.
 //
 // [SECTION] Start and end
@@ -23,9 +24,6 @@ constexpr float HuntSeconds = 30.f;
 constexpr float FirstSpawnDelay = 0.2f;  // seconds after the countdown to the first attempt
 constexpr float CaughtRestSeconds = 0.35f; // a hole stays empty this long after a catch
 constexpr float GoldenChance = 0.12f;
-
-constexpr float RoomFadeSeconds = 0.36f;
-constexpr float RoomFadeMidpoint = 0.18f; // seconds left when the room switches
 
 constexpr int32 MousePoints = 1;
 constexpr int32 GoldenPoints = 3;
@@ -50,7 +48,6 @@ constexpr int32 XpPerPoint = 2;
 constexpr float RiseRate = 8.333334f; // per second: a mouse rises (and sinks) within 0.12 s
 constexpr float MouseWidthRows = 9.f; // drawn mouse width in pixel-scale units
 constexpr float MinHitSize = 48.f;    // canvas units, so small scales still catch a finger
-constexpr float HuntBarSeconds = 30.f;
 
 constexpr FLinearColor HoleInnerColor(0.003f, 0.003f, 0.005f, 1.f);
 constexpr FLinearColor GoldenMouseTint(1.f, 0.78f, 0.25f, 1.f);
@@ -60,11 +57,6 @@ constexpr float BannerPadding = 14.f;
 float Clamp01(float X)
 {
 	return FMath::Clamp(X, 0.f, 1.f);
-}
-
-float Clamp100(float X)
-{
-	return FMath::Clamp(X, 0.f, 100.f);
 }
 
 bool IsShowing(const FFuzzleHuntMouse& Mouse)
@@ -99,17 +91,7 @@ void AFuzzleHUD::StartHunt()
 	// Any press, hold or throw ends; a held pet is let go (its state is set below).
 	DropHeldPet();
 
-	// To the garden. A fade still in its first half only changes its target; any other
-	// fade, or none, starts again.
-	const EFuzzleRoom OnItsWay = RoomFadeTimer > 0.f ? TargetRoom : Room;
-	if (OnItsWay != EFuzzleRoom::Garden)
-	{
-		TargetRoom = EFuzzleRoom::Garden;
-		if (!(RoomFadeTimer > RoomFadeMidpoint))
-		{
-			RoomFadeTimer = RoomFadeSeconds;
-		}
-	}
+	RequestRoom(EFuzzleRoom::Garden);
 	bLightsDimmed = false;
 	bToyActive = false;
 
@@ -151,9 +133,9 @@ void AFuzzleHUD::EndHunt()
 	const int32 Caught = HuntScore;
 	const int32 FunGain = FMath::Min(FunPerPoint * Caught, MaxFunGain);
 	const int32 SilverGain = SilverPerPoint * Caught;
-	Fun = Clamp100(Fun + float(FunGain));
-	Energy = Clamp100(Energy - FMath::Min(EnergyPerPoint * float(Caught) + EnergyBaseCost, MaxEnergyCost));
-	Hunger = Clamp100(Hunger - HuntHungerCost);
+	Fun = ClampNeed(Fun + float(FunGain));
+	Energy = ClampNeed(Energy - FMath::Min(EnergyPerPoint * float(Caught) + EnergyBaseCost, MaxEnergyCost));
+	Hunger = ClampNeed(Hunger - HuntHungerCost);
 
 	const bool bNewBest = Caught > HuntBest;
 	if (bNewBest)
@@ -424,7 +406,7 @@ void AFuzzleHUD::DrawHuntBanner(float W, float H, int32 S)
 
 	const float BarX = PanelX + BannerPadding;
 	const float BarY = PanelY + BannerPadding + 7.f * TextScale;
-	const float Fraction = bCountdown ? 1.f : Clamp01(HuntTimeLeft / HuntBarSeconds);
+	const float Fraction = bCountdown ? 1.f : Clamp01(HuntTimeLeft / HuntSeconds);
 	const float Percent = 100.f * Fraction;
 	const FLinearColor& FillColor = Percent >= 60.f ? UiGreen : (Percent >= 30.f ? UiOrange : UiRed);
 	DrawRect(UiTrackFill, BarX, BarY, ContentW, BarHeight);

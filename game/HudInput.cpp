@@ -8,20 +8,12 @@
 // [SECTION] Keys
 #include "game/FuzzleHUD.h"
 
+#include "game/FuzzleRules.h"
+
 namespace
 {
 constexpr double MinDpiScale = 0.01;           // a DPI scale of 0 (or less) counts as this
-constexpr int32 MaxTypedNameLength = 12;       // characters of a name typed on the selection screen
 const FVector2D NoPointer = FVector2D(-1000, -1000); // outside every rectangle on the canvas
-
-// The point test of the action buttons' hover, which (unlike FFuzzleRect::Contains) has
-// no size check.
-bool InsideEdgesIncluded(const FFuzzleRect& Rect, const FVector2D& P)
-{
-	const float X = float(P.X);
-	const float Y = float(P.Y);
-	return Rect.X <= X && X <= Rect.X + Rect.W && Rect.Y <= Y && Y <= Rect.Y + Rect.H;
-}
 }
 
 // ---------------------------------------------------------------------------------
@@ -31,9 +23,9 @@ bool InsideEdgesIncluded(const FFuzzleRect& Rect, const FVector2D& P)
 FVector2D AFuzzleHUD::ViewportToCanvas(FVector2D ViewportPoint) const
 {
 	FVector2D ViewportSize(0, 0);
-	if (const UWorld* World = GetWorld())
+	if (const UWorld* OwnWorld = GetWorld())
 	{
-		if (const UGameViewportClient* Client = World->GetGameViewport())
+		if (const UGameViewportClient* Client = OwnWorld->GetGameViewport())
 		{
 			Client->GetViewportSize(ViewportSize);
 		}
@@ -96,7 +88,7 @@ void AFuzzleHUD::UpdatePointer()
 	{
 		for (int32 I = 0; I < ActionButtons.Num(); ++I)
 		{
-			if (InsideEdgesIncluded(ActionButtons[I].Rect, Pointer))
+			if (ActionButtons[I].Rect.ContainsAnySize(float(Pointer.X), float(Pointer.Y)))
 			{
 				HoveredButton = I;
 				break;
@@ -292,7 +284,7 @@ void AFuzzleHUD::OnKeyRepeat(const FKey& Key)
 		return;
 	}
 	const TCHAR C = KeyToChar(Key);
-	if (C != 0 && TypedName.Len() < MaxTypedNameLength && !(C == u' ' && TypedName.IsEmpty()))
+	if (C != 0 && TypedName.Len() < FuzzleRules::MaxNameLength && !(C == u' ' && TypedName.IsEmpty()))
 	{
 		TypedName.AppendChar(C);
 	}

@@ -9,26 +9,24 @@
 #include "game/FuzzleHUD.h"
 
 #include "game/FuzzleColors.h"
+#include "game/FuzzleRules.h"
 
 #include <cmath>
 
 namespace
 {
 constexpr int32 KindCardCount = FuzzleKindCount;
-constexpr float PortraitAspect = 1.05f; // portrait when H > this x W
 constexpr float WideGridMinWidth = 1100.f;
 constexpr int32 PortraitColumns = 3;
 constexpr int32 WideColumns = 7;
 constexpr int32 NarrowColumns = 4;
 
 constexpr float MaxCardAspect = 1.25f;          // card height over width
-constexpr float PetSizePerRoom = 0.03333333f;    // of the pet room's height
 constexpr float PetSizePerCardWidth = 0.022941176f; // 0.39 / 17: the shadow is at most 0.39 of the card
-constexpr float MinPetSize = 0.5f;
 constexpr int32 GlowLayers = 6;
 constexpr float GlowRate = 3.f;       // radians per second
 constexpr float CursorOnSeconds = 0.55f; // of every second
-constexpr int32 MaxNameLength = 12;
+using FuzzleRules::MaxNameLength;
 
 constexpr FLinearColor SelectScreenShade(0.005f, 0.002f, 0.006f, 0.45f);
 constexpr FLinearColor SelectedCardFill(0.102f, 0.034f, 0.051f, 0.92f);
@@ -39,7 +37,6 @@ constexpr FLinearColor GlowColor(0.078f, 0.479f, 1.f, 1.f);
 constexpr FLinearColor NameBoxFill(0.016f, 0.007f, 0.006f, 1.f);
 constexpr FLinearColor NameBoxHoverFill(0.027f, 0.012f, 0.009f, 1.f);
 constexpr FLinearColor NameBoxShadow(0.f, 0.f, 0.f, 0.35f);
-constexpr FLinearColor PlaceholderColor(0.584f, 0.445f, 0.381f, 0.55f);
 constexpr FLinearColor BadgeFill(0.006f, 0.025f, 0.084f, 0.92f);
 constexpr FLinearColor BadgeText(0.807f, 0.939f, 1.f, 1.f);
 
@@ -78,7 +75,7 @@ float BadgeHeight(int32 Lines, float Scale)
 
 int32 AFuzzleHUD::GetSelectColumns(float W, float H)
 {
-	if (H > PortraitAspect * W)
+	if (FuzzleRules::IsPortraitCanvas(W, H))
 	{
 		return PortraitColumns;
 	}
@@ -89,7 +86,7 @@ void AFuzzleHUD::DrawFuzzleSelect(float W, float H)
 {
 	const float S = GetMenuUnitScale(W, H);
 	const float T = GetMenuTextScale(S);
-	const bool bPortrait = H > PortraitAspect * W;
+	const bool bPortrait = FuzzleRules::IsPortraitCanvas(W, H);
 	const float Time = GetMenuAnimTime();
 
 	const float Hb = FMath::Floor(FMath::Max(0.04f * H, 12.f));
@@ -116,14 +113,13 @@ void AFuzzleHUD::DrawFuzzleSelect(float W, float H)
 		CostBlock = 7.f * CostScale + 10.f;
 	}
 
-	// Grid top, kept fractional; the room left above the label, box and buttons.
+	// Grid top, kept fractional; the grid ends where the label, box and buttons begin.
 	const float GridTop = TitleY + 7.f * S + 7.f + CostBlock + 0.04f * H;
-	const float Room = H - Hb - (G + Bh + Nh + 7.f * T + 8.f);
+	const float GridBottom = H - Hb - (G + Bh + Nh + 7.f * T + 8.f);
 	const float CardH = FMath::Floor(FMath::Min(
-		(Room - 0.03f * H - GridTop - float(Rows - 1) * M) / float(Rows), MaxCardAspect * CardW));
+		(GridBottom - 0.03f * H - GridTop - float(Rows - 1) * M) / float(Rows), MaxCardAspect * CardW));
 	const float PetRoom = CardH - (7.f * T + 14.f) - 12.f;
-	const float PetSize =
-		FMath::Max(FMath::Min(PetSizePerRoom * PetRoom, PetSizePerCardWidth * CardW), MinPetSize);
+	const float PetSize = GetMenuCardPetSize(CardW, PetRoom, PetSizePerCardWidth);
 
 	KindCards.SetNum(KindCardCount);
 	for (int32 I = 0; I < KindCardCount; ++I)
@@ -188,7 +184,7 @@ void AFuzzleHUD::DrawFuzzleSelect(float W, float H)
 	// An out-of-range selection names the nearest kind.
 	const FFuzzleKind& Chosen = GetFuzzleKind(FMath::Clamp(SelectKind, 0, KindCardCount - 1));
 	const float LabelY = FMath::Floor(
-		FMath::Min(float(Rows) * CardH + GridTop + float(Rows - 1) * M + 0.03f * H, Room));
+		FMath::Min(float(Rows) * CardH + GridTop + float(Rows - 1) * M + 0.03f * H, GridBottom));
 	DrawPixelText(FString::Printf(u"NAME YOUR %s", Chosen.DisplayName), W / 2.f, LabelY, T, UiCream, true, true);
 
 	float BoxW = bPortrait ? 0.86f * W : FMath::Clamp(0.36f * W, 320.f, 560.f);
@@ -218,7 +214,7 @@ void AFuzzleHUD::DrawFuzzleSelect(float W, float H)
 	}
 	else
 	{
-		DrawPixelText(Shown, TX, TY, U, PlaceholderColor, false, false);
+		DrawPixelText(Shown, TX, TY, U, UiPlaceholder, false, false);
 	}
 	if (FMath::Fmod(Time, 1.f) < CursorOnSeconds)
 	{

@@ -10,21 +10,29 @@
 #include "game/FuzzleHUD.h"
 
 #include "engine/FileHelper.h"
+#include "engine/Paths.h"
 #include "game/FuzzleColors.h"
+#include "game/FuzzleRules.h"
 #include "game/FuzzleRandom.h"
 
 #include <cmath>
 
-FUZZLE_IMPLEMENT_ACTOR_CLASS(AFuzzleHUD, AHUD, "/Script/Fuzzle", "FuzzleHUD")
+IMPLEMENT_ACTOR_CLASS(AFuzzleHUD, AHUD, "/Script/Fuzzle", "FuzzleHUD")
 
 namespace
 {
 constexpr float MaxTimeStep = 0.1f;        // seconds; a longer frame advances the game by this much
 constexpr float AutosaveInterval = 3.f;    // seconds of play between saves
 constexpr double AwayGapSeconds = 60.0;    // a wall-clock gap this long between ticks is time away
-constexpr float RoomFadeMidpoint = 0.18f;  // seconds left of the fade when the room switches
+using FuzzleRules::RoomFadeMidpoint;
+constexpr float PortraitFloorRowsAboveBar = 6.f;  // pixel-scale rows between the floor and the buttons
+// Landscape keeps at least this many: the beds and the litter tray stand 3 rows below the
+// floor line, so their feet stay on the buttons' top edge and nothing hides behind them.
+constexpr float LandscapeFloorRowsAboveBar = 3.f;
 constexpr float HoldDelay = 0.22f;         // seconds of pressing that turn a press into holding
 constexpr FLinearColor RoomFadeColor(0.02f, 0.01f, 0.01f, 1.f);
+// A temporary file of a write this old was left by a write that was killed.
+constexpr double StaleTemporarySeconds = 60.0;
 }
 
 // ---------------------------------------------------------------------------------
@@ -43,6 +51,7 @@ void AFuzzleHUD::BeginPlay()
 	AHUD::BeginPlay();
 	LoadAssets();
 	UpdateDayClock();
+	IFileManager::Get().DeleteStaleTemporaryFiles(FPaths::ProjectSavedDir(), StaleTemporarySeconds);
 	bHasGame = ReadSave();
 	MenuIndex = 0;
 	Screen = EFuzzleScreen::MainMenu;
@@ -69,7 +78,7 @@ void AFuzzleHUD::EndPlay(EEndPlayReason Reason)
 		{
 			SaveText = BuildSaveText();
 		}
-		else if (!FFileHelper::LoadFileToString(SaveText, GetSaveFilePath()))
+		else if (!LoadSaveFileText(SaveText))
 		{
 			SaveText = FString();
 		}
@@ -100,6 +109,7 @@ void AFuzzleHUD::Tick(float DeltaSeconds)
 		// Menus: no simulation and no autosave.
 		MenuTime += Dt;
 		UpdatePointer();
+		bHoldStatus = false;
 		return;
 	}
 
@@ -145,6 +155,8 @@ void AFuzzleHUD::Tick(float DeltaSeconds)
 		AutosaveTimer = AutosaveInterval;
 		WriteSave();
 	}
+	// The frame is over: a held message (drawn next) gives way to later ones again.
+	bHoldStatus = false;
 }
 
 // ---------------------------------------------------------------------------------
@@ -157,20 +169,21 @@ void AFuzzleHUD::ComputeLayout(float W, float H, float InCatHeightFraction, int3
 	// Rounding is to nearest with ties to even; the shift halves toward minus infinity.
 	const int32 A = int32(std::nearbyint(H * InCatHeightFraction * (1.f / 13.f) - 0.5f)) >> 1;
 	const int32 B = int32(std::nearbyint(W / 61.f - 0.5f)) >> 1;
-	if (H > 1.05f * W)
+	if (FuzzleRules::IsPortraitCanvas(W, H))
 	{
 		const int32 S = FMath::Max(1, FMath::Min(A, B));
-		const float Sf = float(S);
-		const float BarHeight = FMath::Max(FMath::Min(0.056f * H, 120.f), 52.f);
 		OutPixelScale = S;
-		OutFloorTop = FMath::Floor(H - FMath::Max(0.028f * H, 18.f) - (FMath::Max(1.2f * Sf, 8.f) + 2.f * BarHeight) -
-								   6.f * Sf);
+		// Six rows above the two rows of action buttons (the bar's top is already whole).
+		OutFloorTop = GetActionBarLayout(W, H, S).Top - PortraitFloorRowsAboveBar * float(S);
 	}
 	else
 	{
 		const int32 S = FMath::Max(1, A);
 		OutPixelScale = S;
-		OutFloorTop = H - float(S) * float(InFloorRows);
+		// FloorRows above the bottom, but never so low that the pet's feet and the props
+		// stand behind the action bar, as they would on low canvases.
+		const float BarTop = GetActionBarLayout(W, H, S).Top;
+		OutFloorTop = FMath::Min(H - float(S) * float(InFloorRows), BarTop - LandscapeFloorRowsAboveBar * float(S));
 	}
 }
 
@@ -252,9 +265,25 @@ void AFuzzleHUD::DrawHUD()
 // [SECTION] Per-frame steps
 // ---------------------------------------------------------------------------------
 
+float AFuzzleHUD::GetStageScale(int32 ForLevel)
+{
+	switch (GetGrowthStage(ForLevel))
+	{
+	case EFuzzleGrowthStage::Kitten:
+		return 0.7f;
+	case EFuzzleGrowthStage::Junior:
+		return 0.9f;
+	case EFuzzleGrowthStage::Adult:
+		return 1.12f;
+	case EFuzzleGrowthStage::Royal:
+	default:
+		return 1.35f;
+	}
+}
+
 void AFuzzleHUD::StepScaleEasing(float Dt)
 {
-	const float Target = Level < 3 ? 0.7f : (Level < 5 ? 0.9f : (Level < 8 ? 1.12f : 1.35f));
+	const float Target = GetStageScale(Level);
 	if (FuzzleScale > 0.f && FMath::Square(Target - FuzzleScale) >= 1.e-8f)
 	{
 		FuzzleScale += (Target - FuzzleScale) * FMath::Clamp(2.5f * Dt, 0.f, 1.f);

@@ -4,14 +4,16 @@
 // the screen flow's (HudScreenFlow.cpp).
 #include "game/FuzzleHUD.h"
 
+#include "game/FuzzleRules.h"
+
 #include <initializer_list>
 
 namespace
 {
 constexpr int32 TitleButtonCount = 4;
-constexpr int32 SlotCount = 3;
+using FuzzleRules::SlotCount;
 constexpr int32 KindCount = FuzzleKindCount;
-constexpr int32 MaxNameLength = 12;
+using FuzzleRules::MaxNameLength;
 
 // The menu key groups; a key belongs to one group at most.
 enum class EMenuKey : uint8

@@ -11,6 +11,7 @@
 
 #include "engine/DateTime.h"
 #include "game/FuzzleColors.h"
+#include "game/FuzzleRules.h"
 #include "game/FuzzleRandom.h"
 
 #include <limits>
@@ -47,7 +48,7 @@ constexpr float GoodEnergy = 35.f;
 constexpr float GoodToilet = 45.f;
 constexpr float GoodFun = 40.f;
 
-constexpr float LitterDirtyBelow = 48.f;   // Toilet
+using FuzzleRules::LitterDirtyBelow;
 constexpr float AccidentToiletBelow = 20.f; // Toilet
 constexpr float AccidentBuildUp = 12.f;     // seconds of build-up before an accident
 constexpr float AccidentDecayRate = 0.5f;   // build-up seconds lost per second
@@ -58,6 +59,9 @@ constexpr int32 MaxMesses = 3;
 
 constexpr int32 WakeSilver = 12;
 constexpr int32 WakeXp = 15;
+// Energy a sleep must have restored for the wake to pay (about half a second of sleep), so
+// a pet sent to bed already rested wakes at once and unpaid: SLEEP is no coin tap.
+constexpr float WakeRewardMinRest = 3.f;
 constexpr float FullyRestedJumpSeconds = 0.65f; // HappyJump after waking
 
 // Time away.
@@ -201,16 +205,25 @@ void AFuzzleHUD::WakeFullyRested()
 {
 	// AddXp runs before the bubble and the status: a level-up here keeps its coins,
 	// particles and jump, while its bubble and status give way to the greeting.
-	Silver = AddSaturating(Silver, WakeSilver);
+	const bool bPaid = Energy - SleepStartEnergy >= WakeRewardMinRest;
+	if (bPaid)
+	{
+		Silver = AddSaturating(Silver, WakeSilver);
+	}
 	bLightsDimmed = false;
 	State = EFuzzleState::HappyJump;
 	ActionTimer = FullyRestedJumpSeconds;
 	StartJump(13.f, 0.55f);
-	SpawnParticles(ParticleSilverCoin, FuzzleX, 20.f, 3, FuzzleColors::White);
-	AddXp(WakeXp);
+	if (bPaid)
+	{
+		SpawnParticles(ParticleSilverCoin, FuzzleX, 20.f, 3, FuzzleColors::White);
+		AddXp(WakeXp);
+	}
 	ShowBubble(GetKindCall(0), 2.f);
 	SpawnParticles(ParticleSparkle, FuzzleX, 20.f, 8, FuzzleColors::Gold);
-	SetStatus(FString::Printf(u"%s WOKE UP FULLY RESTED! +12 SILVER", FuzzleName), FuzzleColors::Gold);
+	SetStatus(bPaid ? FString::Printf(u"%s WOKE UP FULLY RESTED! +12 SILVER", FuzzleName)
+					: FString::Printf(u"%s WOKE UP FULLY RESTED!", FuzzleName),
+		FuzzleColors::Gold);
 }
 
 void AFuzzleHUD::HaveAccident()

@@ -60,12 +60,6 @@ constexpr float ThrowMaxDown = -25.f;
 constexpr float SetDownIdleSeconds = 2.8f;   // plus up to SetDownIdleRandom
 constexpr float SetDownIdleRandom = 2.7f;
 
-// Edges included and no size test: the action buttons are hit-tested this way.
-bool ContainsNoSizeTest(const FFuzzleRect& R, float X, float Y)
-{
-	return R.X <= X && X <= R.X + R.W && R.Y <= Y && Y <= R.Y + R.H;
-}
-
 // A slider's track grown by the reach on every side.
 bool SliderHit(const FFuzzleRect& R, float X, float Y)
 {
@@ -313,7 +307,7 @@ void AFuzzleHUD::OnPlayScreenPress(float X, float Y)
 	}
 	for (const FFuzzleActionButton& Button : ActionButtons)
 	{
-		if (ContainsNoSizeTest(Button.Rect, X, Y))
+		if (Button.Rect.ContainsAnySize(X, Y))
 		{
 			DoAction(Button.Action);
 			return;

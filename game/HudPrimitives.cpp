@@ -5,18 +5,15 @@
 // atlas slot on first use).
 #include "game/FuzzleHUD.h"
 
+#include "game/FuzzleRules.h"
+
 namespace
 {
 // Pixel font metrics, in font pixels (one font pixel is Scale canvas units).
-constexpr float GlyphAdvance = 6.f;
-constexpr float GlyphWidth = 5.f;
-constexpr float GlyphHeight = 7.f;
-constexpr float GlyphCellHeight = 8.f;
-constexpr float FontAtlasWidth = 96.f;  // pixels
-constexpr float FontAtlasHeight = 32.f; // pixels
-constexpr int32 FontCellsPerRow = 16;
-constexpr int32 FirstGlyphCode = 32;    // space; the first code drawn is 33
-constexpr int32 LastGlyphCode = 95;     // underscore
+constexpr float GlyphAdvance = float(FuzzleRules::FontCellWidth);
+constexpr float GlyphWidth = float(FuzzleRules::FontGlyphWidth);
+constexpr float GlyphHeight = float(FuzzleRules::FontGlyphHeight);
+constexpr float GlyphCellHeight = float(FuzzleRules::FontCellHeight);
 constexpr float TextShadowAlpha = 0.75f; // of the text colour's alpha
 
 const FVector2D CentrePivot(0.5, 0.5);
@@ -46,31 +43,75 @@ void AFuzzleHUD::DrawPixelText(const FString& Text, float X, float Y, float Scal
 	const FLinearColor ShadowColor(0.f, 0.f, 0.f, TextShadowAlpha * Color.A);
 	const float DrawW = GlyphWidth * Scale;
 	const float DrawH = GlyphHeight * Scale;
+	const float AtlasW = float(FuzzleRules::FontAtlasWidth);
+	const float AtlasH = float(FuzzleRules::FontAtlasHeight);
 	for (int32 I = 0; I < Count; ++I)
 	{
 		const int32 Code = int32(FString::ToUpperChar(Text[I]));
 		// Space and anything without a glyph (braces, tilde, controls, non-ASCII) only advance.
-		if (Code <= FirstGlyphCode || Code > LastGlyphCode)
+		if (Code <= FuzzleRules::FirstGlyphCode || Code > FuzzleRules::LastGlyphCode)
 		{
 			continue;
 		}
-		const int32 Glyph = Code - FirstGlyphCode;
-		const float U = GlyphAdvance * float(Glyph % FontCellsPerRow) / FontAtlasWidth;
-		const float V = GlyphCellHeight * float(Glyph / FontCellsPerRow) / FontAtlasHeight;
+		const int32 Glyph = Code - FuzzleRules::FirstGlyphCode;
+		const float U = GlyphAdvance * float(Glyph % FuzzleRules::FontCellsPerRow) / AtlasW;
+		const float V = GlyphCellHeight * float(Glyph / FuzzleRules::FontCellsPerRow) / AtlasH;
 		const float Pen = Left + GlyphAdvance * Scale * float(I);
 		if (bShadow)
 		{
-			DrawTexture(FontAtlas.get(), Pen + Scale, Top + Scale, DrawW, DrawH, U, V, GlyphWidth / FontAtlasWidth,
-				GlyphHeight / FontAtlasHeight, ShadowColor);
+			DrawTexture(FontAtlas.get(), Pen + Scale, Top + Scale, DrawW, DrawH, U, V, GlyphWidth / AtlasW,
+				GlyphHeight / AtlasH, ShadowColor);
 		}
-		DrawTexture(FontAtlas.get(), Pen, Top, DrawW, DrawH, U, V, GlyphWidth / FontAtlasWidth,
-			GlyphHeight / FontAtlasHeight, Color);
+		DrawTexture(FontAtlas.get(), Pen, Top, DrawW, DrawH, U, V, GlyphWidth / AtlasW, GlyphHeight / AtlasH, Color);
 	}
 }
 
 float AFuzzleHUD::GetPixelTextWidth(const FString& Text, float Scale)
 {
 	return TextWidthInFontPixels(Text.Len()) * Scale;
+}
+
+TArray<FString> AFuzzleHUD::WrapPixelText(const FString& Text, float Scale, float Room)
+{
+	// n characters take (6 n - 1) font pixels.
+	const int32 MaxChars =
+		FMath::Max(FMath::FloorToInt((Room / FMath::Max(Scale, 1.f) + 1.f) / GlyphAdvance), 1);
+	TArray<FString> Words;
+	Text.ParseIntoArray(Words, u" ", true);
+	TArray<FString> Lines;
+	FString Line;
+	for (FString Word : Words)
+	{
+		while (Word.Len() > MaxChars)
+		{
+			if (!Line.IsEmpty())
+			{
+				Lines.Add(Line);
+				Line = FString();
+			}
+			Lines.Add(Word.Left(MaxChars));
+			Word = Word.Mid(MaxChars);
+		}
+		if (Line.IsEmpty())
+		{
+			Line = Word;
+		}
+		else if (Line.Len() + 1 + Word.Len() <= MaxChars)
+		{
+			Line += u" ";
+			Line += Word;
+		}
+		else
+		{
+			Lines.Add(Line);
+			Line = Word;
+		}
+	}
+	if (!Line.IsEmpty())
+	{
+		Lines.Add(Line);
+	}
+	return Lines;
 }
 
 void AFuzzleHUD::DrawPanel(float X, float Y, float W, float H, const FLinearColor& Fill, const FLinearColor& Border,

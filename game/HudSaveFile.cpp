@@ -17,18 +17,25 @@
 #include "engine/FileHelper.h"
 #include "engine/Paths.h"
 #include "game/FuzzleColors.h"
+#include "game/FuzzleRules.h"
+
+#include <cmath>
 
 namespace
 {
 constexpr int32 SaveFormatVersion = 3;         // the only version written
-constexpr int32 SlotCount = 3;
+using FuzzleRules::SlotCount;
 constexpr int32 MaxRoomIndex = 4;              // FrontRoom 0 .. Garden 4
 constexpr int32 MaxLoadedMesses = 3;
 constexpr float MinMessX = 0.14f;              // fraction of the canvas width
 constexpr float MaxMessX = 0.74f;
 constexpr float MaxNeed = 100.f;
-constexpr float LitterDirtyBelow = 48.f;       // a Toilet need below this leaves the tray dirty
+using FuzzleRules::LitterDirtyBelow;
 constexpr double SaveErrorRepeatSeconds = 30.0; // of Clock, between two write-failure messages
+// A save is a few hundred bytes; a file beyond this is not read at all, only kept aside.
+constexpr int64 MaxSaveFileBytes = int64(1) << 20;
+// Refused files are kept as FuzzleSave.txt.bak, then .bak2, .bak3 ... up to this many.
+constexpr int32 MaxKeptCopies = 99;
 
 // The keys of a pet record, in the order SerializeFuzzle adds them.
 constexpr const TCHAR* RecordKeys[] = {u"pet", u"room", u"hunger", u"energy", u"toilet", u"fun", u"health",
@@ -40,6 +47,32 @@ const TCHAR* KeptCopySuffix = u".bak";
 bool IsFilled(const FFuzzleRecord& Record)
 {
 	return !Record.IsEmpty();
+}
+
+// Keeps the refused file at Path beside it, as FuzzleSave.txt.bak, or, where an earlier
+// refused text that differs already stands, under the next free number (.bak2, .bak3
+// ...): no kept text is ever replaced. True when the text is kept, also when one of
+// the copies already holds exactly these bytes.
+bool KeepRefusedSave(const FString& Path)
+{
+	for (int32 N = 1; N <= MaxKeptCopies; ++N)
+	{
+		const FString KeptPath = Path + KeptCopySuffix + (N > 1 ? FString::FromInt(N) : FString());
+		if (IFileManager::Get().GetStatData(KeptPath).bIsValid)
+		{
+			if (IFileManager::Get().HaveSameContents(KeptPath, Path))
+			{
+				return true;
+			}
+			continue;
+		}
+		// Exclusive: a copy that appeared meanwhile (or a dangling link) is passed by.
+		if (IFileManager::Get().Copy(KeptPath, Path, false))
+		{
+			return true;
+		}
+	}
+	return false;
 }
 }
 
@@ -63,10 +96,12 @@ double ReadNumber(const FString& Text)
 	return FMath::IsFinite(Value) ? Value : 0.0;
 }
 
+// Whole seconds, as the writer writes them ("%.0f" rounds to nearest, ties to even), so
+// what is read is what the next write gives back: "0.4" is 0, no time, on both sides.
 double ReadTimestamp(const FString& Text)
 {
 	const double Value = FCString::Strtod(*Text);
-	return FMath::IsFinite(Value) ? Value : 0.0;
+	return FMath::IsFinite(Value) ? std::nearbyint(Value) : 0.0;
 }
 
 // A number held to Lo..Hi, as a float. Clamped before the narrowing, so a value beyond
@@ -107,6 +142,11 @@ FString AFuzzleHUD::GetSaveFilePath()
 	return FPaths::ProjectSavedDir() + SaveFileName;
 }
 
+bool AFuzzleHUD::LoadSaveFileText(FString& OutText)
+{
+	return FFileHelper::LoadFileToString(OutText, GetSaveFilePath(), MaxSaveFileBytes);
+}
+
 FString AFuzzleHUD::BuildSaveText() const
 {
 	bool bAnyFilled = false;
@@ -130,7 +170,7 @@ FString AFuzzleHUD::BuildSaveText() const
 	return Text;
 }
 
-bool AFuzzleHUD::WriteSave()
+FString AFuzzleHUD::PrepareSave()
 {
 	// On the play screen the pet is live and its time is now; elsewhere it stands still
 	// at the time it was last saved.
@@ -155,8 +195,12 @@ bool AFuzzleHUD::WriteSave()
 	{
 		bHasGame = bHasGame || IsFilled(Slot);
 	}
+	return BuildSaveText();
+}
 
-	const FString Text = BuildSaveText();
+bool AFuzzleHUD::WriteSave()
+{
+	const FString Text = PrepareSave();
 	const bool bWritten = WriteSaveText(Text);
 	// Queued even when the disk refused it: the cloud copy may be the only one now.
 	CloudClient.QueueUpload(Text);
@@ -172,8 +216,7 @@ bool AFuzzleHUD::WriteSaveText(const FString& SaveText)
 	// If it cannot be kept, it is not replaced either.
 	if (bKeepUnreadableSave)
 	{
-		const FString KeptPath = Path + KeptCopySuffix;
-		if (!IFileManager::Get().FileExists(Path) || IFileManager::Get().Copy(KeptPath, Path))
+		if (!IFileManager::Get().FileExists(Path) || KeepRefusedSave(Path))
 		{
 			bKeepUnreadableSave = false;
 		}
@@ -187,7 +230,9 @@ bool AFuzzleHUD::WriteSaveText(const FString& SaveText)
 	if (!bWritten && Clock - LastSaveErrorClock >= SaveErrorRepeatSeconds)
 	{
 		LastSaveErrorClock = Clock;
-		SetStatus(u"COULD NOT SAVE THE GAME - CHECK THE DISK", FuzzleColors::Orange);
+		// Held for the rest of the frame: a write is often followed by a message of its
+		// caller (a welcome, a reward), which must not hide this one.
+		HoldStatus(u"COULD NOT SAVE THE GAME - CHECK THE DISK", FuzzleColors::Orange);
 	}
 	return bWritten;
 }
@@ -196,18 +241,12 @@ bool AFuzzleHUD::WriteSaveText(const FString& SaveText)
 // [SECTION] Reading
 // ---------------------------------------------------------------------------------
 
-bool AFuzzleHUD::ReadSave()
+namespace
 {
-	const FString Path = GetSaveFilePath();
-	FString Text;
-	if (!FFileHelper::LoadFileToString(Text, Path))
-	{
-		// Present but unreadable: nothing is loaded, but the file is kept at the first write.
-		bKeepUnreadableSave = IFileManager::Get().FileExists(Path);
-		return false;
-	}
-
-	// Items in file order; a repeated key keeps its first place and takes the last value.
+// The items of a save text in file order, keys and values trimmed; a repeated key keeps
+// its first place and takes the last value.
+FFuzzleRecord ParseSaveItems(const FString& Text)
+{
 	FFuzzleRecord Items;
 	TArray<FString> Pieces;
 	Text.ParseIntoArray(Pieces, u";", true);
@@ -220,17 +259,52 @@ bool AFuzzleHUD::ReadSave()
 			Items.Add(Key.TrimStartAndEnd(), Value.TrimStartAndEnd());
 		}
 	}
+	return Items;
+}
 
+// A text without "v", or of a newer format than ours, is not read at all.
+bool IsSupportedVersion(const FFuzzleRecord& Items)
+{
 	const FString* VersionText = Items.Find(u"v");
-	if (!VersionText || ReadInt(*VersionText) > SaveFormatVersion)
+	return VersionText && ReadInt(*VersionText) <= SaveFormatVersion;
+}
+}
+
+bool IsReadableSaveText(const FString& SaveText)
+{
+	return IsSupportedVersion(ParseSaveItems(SaveText));
+}
+
+bool AFuzzleHUD::ReadSave()
+{
+	const FString Path = GetSaveFilePath();
+	FString Text;
+	if (!LoadSaveFileText(Text))
 	{
-		// Not ours, or from a newer game: change nothing. An empty file holds no game
-		// worth keeping.
-		bKeepUnreadableSave = !Text.TrimStartAndEnd().IsEmpty();
+		// Present but unreadable or too large: nothing is loaded, but the file is kept at
+		// the first write. Something that is not a regular file (a FIFO, a folder) holds
+		// no game and is not kept.
+		bKeepUnreadableSave = IFileManager::Get().FileExists(Path);
 		return false;
 	}
-	bKeepUnreadableSave = false;
-	const int32 Version = ReadInt(*VersionText);
+	bool bRefused = false;
+	const bool bFilled = ReadSaveText(Text, bRefused);
+	// An empty file holds no game worth keeping.
+	bKeepUnreadableSave = bRefused && !Text.TrimStartAndEnd().IsEmpty();
+	return bFilled;
+}
+
+bool AFuzzleHUD::ReadSaveText(const FString& Text, bool& bOutRefused)
+{
+	bOutRefused = false;
+	const FFuzzleRecord Items = ParseSaveItems(Text);
+	if (!IsSupportedVersion(Items))
+	{
+		// Not ours, or from a newer game: change nothing.
+		bOutRefused = true;
+		return false;
+	}
+	const int32 Version = ReadInt(*Items.Find(u"v"));
 
 	// Game-wide values, each only when present. The legacy mute keys come after the
 	// current ones, so they win when a file has both.

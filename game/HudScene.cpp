@@ -23,14 +23,7 @@ constexpr float SickHealth = 45.f; // below this an awake pet is drawn sick gree
 
 constexpr int32 GardenFrameCount = 30;
 
-// Prop positions, fractions of the canvas width (landscape, portrait).
-constexpr float BowlXLandscape = 0.42f;
-constexpr float BowlXPortrait = 0.4f;
-constexpr float FoodBagOffsetX = 0.13f; // left of the bowl
-constexpr float BedXLandscape = 0.6f;
-constexpr float BedXPortrait = 0.62f;
-constexpr float TrayXLandscape = 0.74f;
-constexpr float TrayXPortrait = 0.78f;
+constexpr float FoodBagOffsetX = 0.13f; // width fraction left of the bowl
 
 // Prop sizes (longer side) in pixel-scale units.
 constexpr float FoodBagSize = 15.f;
@@ -53,7 +46,6 @@ constexpr float HeldWobble = 0.7f;    // pixel-scale units
 constexpr float HeldWobbleRate = 9.f; // radians per second
 constexpr float CrownScale = 0.72f;   // of the pet's drawn size per crown pixel
 constexpr float CrownShift = 0.08f;   // of the pet's width, towards where it faces
-constexpr int32 RoyalLevel = 8;
 
 constexpr float MinParticleLife = 0.01f; // seconds; a lifeless particle fades against this
 
@@ -104,7 +96,7 @@ static float SizeFactor(float FuzzleScale, int32 Level)
 	{
 		return FuzzleScale;
 	}
-	return Level >= 8 ? 1.35f : (Level >= 5 ? 1.12f : (Level >= 3 ? 0.9f : 0.7f));
+	return AFuzzleHUD::GetStageScale(Level);
 }
 
 // ---------------------------------------------------------------------------------
@@ -191,7 +183,6 @@ void AFuzzleHUD::DrawRoomProps(float W, float H, int32 S, float F)
 {
 	const float Sf = float(S);
 	const float Base = F + Sf;
-	const bool bPortrait = IsPortraitLayout();
 	const FLinearColor C = Room == EFuzzleRoom::Garden ? FLinearColor::White : RoomTint(Darkness);
 	BedRect = FFuzzleRect();
 	BowlRect = FFuzzleRect();
@@ -199,7 +190,7 @@ void AFuzzleHUD::DrawRoomProps(float W, float H, int32 S, float F)
 
 	if (Room == EFuzzleRoom::Kitchen)
 	{
-		const float BowlX = bPortrait ? BowlXPortrait : BowlXLandscape;
+		const float BowlX = GetBowlX();
 		DrawItem(ItemFoodBag, W * (BowlX - FoodBagOffsetX), Base + 0.5f * Sf, FoodBagSize * Sf, C, 0.f);
 		const FFuzzleRect Bowl =
 			DrawItem(bBowlFull ? ItemBowlFull : ItemBowlEmpty, W * BowlX, Base + 1.5f * Sf, BowlSize * Sf, C, 0.f);
@@ -207,13 +198,13 @@ void AFuzzleHUD::DrawRoomProps(float W, float H, int32 S, float F)
 	}
 	else if (Room == EFuzzleRoom::Bedroom)
 	{
-		const float BedX = bPortrait ? BedXPortrait : BedXLandscape;
+		const float BedX = GetBedX();
 		const float Size = FMath::Max(SizeFactor(FuzzleScale, Level), 1.f) * BedSize * Sf;
 		BedRect = DrawItem(ItemBed, W * BedX, Base + 2.f * Sf, Size, C, 0.f);
 	}
 	else if (Room == EFuzzleRoom::Bathroom)
 	{
-		const float TrayX = bPortrait ? TrayXPortrait : TrayXLandscape;
+		const float TrayX = GetLitterX();
 		const FFuzzleRect Tray = DrawItem(ItemLitterTray, W * TrayX, Base + 2.f * Sf, TraySize * Sf, C, 0.f);
 		if (bLitterDirty && TexPoop && !Tray.IsEmpty())
 		{
@@ -326,7 +317,7 @@ void AFuzzleHUD::DrawFuzzleScene(float W, float H, int32 S, float F)
 	}
 
 	float HeadLine = FuzzleHitRect.Y;
-	if (Level >= RoyalLevel && TexCrown && !bSleeping && FuzzleHitRect.W > 0.f)
+	if (GetGrowthStage(Level) == EFuzzleGrowthStage::Royal && TexCrown && !bSleeping && FuzzleHitRect.W > 0.f)
 	{
 		const float CrownW = float(TexCrown->Blueprint_GetSizeX()) * Size * CrownScale;
 		const float CrownH = float(TexCrown->Blueprint_GetSizeY()) * Size * CrownScale;

@@ -13,11 +13,12 @@
 #include "game/FuzzleHUD.h"
 
 #include "game/FuzzleColors.h"
+#include "game/FuzzleRules.h"
 
 namespace
 {
-constexpr int32 SlotCount = 3;
-constexpr int32 NewPetPrice = 250;     // silver, once at least one slot is filled
+using FuzzleRules::NewPetPrice;
+using FuzzleRules::SlotCount;
 constexpr int32 NewGameSilver = 50;
 constexpr int32 NewGameGold = 5;
 constexpr double AwayCatchUpSeconds = 60.0; // time away from this long is caught up on entering play
@@ -231,6 +232,10 @@ void AFuzzleHUD::ReleaseSlot(int32 Slot)
 
 void AFuzzleHUD::Adopt(int32 KindIndex)
 {
+	if (!bNewGame && !FindFreeAdoptionSlot())
+	{
+		return;
+	}
 	if (bNewGame)
 	{
 		for (FFuzzleRecord& Record : Slots)
@@ -301,6 +306,34 @@ void AFuzzleHUD::Adopt(int32 KindIndex)
 	}
 	ShowBubble(KindRow.Calls[2], AdoptBubbleSeconds);
 	SpawnParticles(ParticleHeart, FuzzleX, AdoptHeartHeight, AdoptHeartCount, FuzzleColors::White);
+}
+
+bool AFuzzleHUD::FindFreeAdoptionSlot()
+{
+	if (IsSlotIndex(TargetSlot) && Slots[TargetSlot].IsEmpty())
+	{
+		return true;
+	}
+	// A cloud save taken while the selection was open filled the slot it was opened
+	// for: the new pet takes the next free one, never that pet's place, at the price
+	// the slots screen asks with pets in the slots.
+	for (int32 Step = 1; Step <= SlotCount; ++Step)
+	{
+		const int32 Slot = (FMath::Clamp(TargetSlot, 0, SlotCount - 1) + Step) % SlotCount;
+		if (Slots[Slot].IsEmpty())
+		{
+			TargetSlot = Slot;
+			AdoptCost = FMath::Max(AdoptCost, NewPetPrice);
+			return true;
+		}
+	}
+	// Every slot is taken now: the slots screen shows what came from the cloud.
+	bSettingsOpen = false;
+	PendingReleaseSlot = -1;
+	SelectedSlot = IsSlotIndex(ActiveSlot) ? ActiveSlot : 0;
+	Screen = EFuzzleScreen::FuzzleSlots;
+	SetStatus(u"NO FREE SLOT LEFT - RELEASE A PET TO ADOPT", UiOrange);
+	return false;
 }
 
 // ---------------------------------------------------------------------------------

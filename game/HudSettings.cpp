@@ -6,29 +6,18 @@
 #include "game/FuzzleHUD.h"
 
 #include "game/FuzzleColors.h"
+#include "game/FuzzleRules.h"
 
 namespace
 {
-// Colours of the overlay that the shared palette does not name.
-constexpr FLinearColor CloseHoverFill(0.147f, 0.019f, 0.025f, 1.f);
-constexpr FLinearColor WarningFill(0.084f, 0.014f, 0.019f, 1.f);
-constexpr FLinearColor WarningBorder(0.392f, 0.054f, 0.072f, 1.f);
-constexpr FLinearColor WarningHoverFill(0.209f, 0.025f, 0.033f, 1.f);
-constexpr FLinearColor MutedButtonFill(0.102f, 0.016f, 0.021f, 1.f);
-constexpr FLinearColor MutedTrackFill(0.076f, 0.093f, 0.144f, 1.f);
-constexpr FLinearColor KnobFill(0.807f, 0.761f, 0.644f, 1.f);
-constexpr FLinearColor MutedKnobFill(0.175f, 0.209f, 0.296f, 1.f);
-constexpr FLinearColor KnobBorder(0.005f, 0.007f, 0.013f, 1.f);
-constexpr FLinearColor Sheen(1.f, 1.f, 1.f, 0.22f);
-constexpr FLinearColor MutedLabel(1.f, 0.479f, 0.479f, 1.f);
-
 constexpr int32 MaxDisplayNameChars = 14;
 constexpr float SliderHoverSlackX = 8.f;  // canvas units around a slider track that still count
 constexpr float SliderHoverSlackY = 10.f;
 constexpr float ButtonGap = 10.f;         // between two buttons of a row, canvas units
 constexpr float BottomButtonGap = 12.f;
-// The overlay's controls light up under the mouse only, never under a touch.
-constexpr AFuzzleHUD::FHoverRule OverlayHover{true, false};
+// A control lights up while the pointer is on it, the mouse's or a held finger's, so a
+// finger on a toggle sees the face it pressed.
+constexpr AFuzzleHUD::FHoverRule OverlayHover{false, false};
 
 // The overlay's geometry of one draw and its local drawing routines.
 struct FSettingsPainter
@@ -92,22 +81,22 @@ struct FSettingsPainter
 		const float FillW = FMath::Floor(FMath::Max(SL - 4.f, 0.f) * V);
 		if (FillW > 0.f)
 		{
-			HUD.DrawRect(bMuted ? MutedTrackFill : Accent, SX + 2.f, TY + 2.f, FillW, TH - 4.f);
-			HUD.DrawRect(Sheen, SX + 2.f, TY + 2.f, FillW, FMath::Max(0.28f * (TH - 4.f), 1.f));
+			HUD.DrawRect(bMuted ? UiMutedTrackFill : Accent, SX + 2.f, TY + 2.f, FillW, TH - 4.f);
+			HUD.DrawRect(UiSliderSheen, SX + 2.f, TY + 2.f, FillW, FMath::Max(0.28f * (TH - 4.f), 1.f));
 		}
 
 		const float KW = FMath::Clamp(2.2f * S, 12.f, 18.f);
 		const float KH = TH + 10.f;
 		const float KX = FMath::Floor(SX + V * SL - KW / 2.f);
 		const float KY = FMath::Floor(TY - 5.f);
-		const FLinearColor& KnobFace = bDragged ? UiGold : (bHovered ? UiCream : (bMuted ? MutedKnobFill : KnobFill));
-		const FLinearColor& KnobEdge = (bDragged || bHovered) ? UiPink : KnobBorder;
+		const FLinearColor& KnobFace = bDragged ? UiGold : (bHovered ? UiCream : (bMuted ? UiMutedKnobFill : UiKnobFill));
+		const FLinearColor& KnobEdge = (bDragged || bHovered) ? UiPink : UiKnobBorder;
 		HUD.DrawPanel(KX, KY, KW, KH, KnobFace, KnobEdge, 2.f);
 
 		const bool bMuteHovered = IsHovered(MuteRect);
 		if (bMuted)
 		{
-			HUD.DrawPanel(MX, MY, MW, MH, bMuteHovered ? WarningHoverFill : MutedButtonFill, UiRed, BW);
+			HUD.DrawPanel(MX, MY, MW, MH, bMuteHovered ? UiWarningHover : UiMutedButtonFill, UiRed, BW);
 		}
 		else
 		{
@@ -125,7 +114,7 @@ struct FSettingsPainter
 				1.f, FuzzleColors::White);
 		}
 		HUD.DrawPixelText(MuteText, CX + IconSize + 6.f, FMath::Floor(MY + (MH - 7.f * TS) / 2.f), TS,
-			bMuted ? MutedLabel : UiCream, true, false);
+			bMuted ? UiMutedLabel : UiCream, true, false);
 	}
 
 	void DrawChoiceButton(const FFuzzleRect& Rect, const FString& Text, bool bSelected) const
@@ -149,8 +138,8 @@ struct FSettingsPainter
 		FLinearColor Fill, Border;
 		if (bWarning)
 		{
-			Fill = bHovered ? WarningHoverFill : WarningFill;
-			Border = bHovered ? UiRed : WarningBorder;
+			Fill = bHovered ? UiWarningHover : UiWarningFill;
+			Border = bHovered ? UiRed : UiWarningBorder;
 		}
 		else if (bPrimary)
 		{
@@ -198,7 +187,7 @@ void AFuzzleHUD::DrawSettings(float W, float H, int32 S)
 	}
 
 	const float Sf = float(S);
-	const bool bPortrait = H > 1.05f * W;
+	const bool bPortrait = FuzzleRules::IsPortraitCanvas(W, H);
 	const float TS = bPortrait ? FMath::Clamp(FMath::Floor(W * 0.0037037036f), 1.f, 3.f)
 							   : FMath::Clamp(FMath::Floor(0.34f * Sf), 1.f, 3.f);
 	const float BW = GetOverlayBorderWidth(S);
@@ -234,7 +223,7 @@ void AFuzzleHUD::DrawSettings(float W, float H, int32 S)
 	SettingsCloseXRect = FFuzzleRect{FMath::Floor(PX + PW - Pad - XSize), FMath::Floor(PY + (HH - XSize) / 2.f), XSize,
 		XSize};
 	const bool bCloseXHovered = Painter.IsHovered(SettingsCloseXRect);
-	DrawPanel(SettingsCloseXRect.X, SettingsCloseXRect.Y, XSize, XSize, bCloseXHovered ? CloseHoverFill : UiButtonFill,
+	DrawPanel(SettingsCloseXRect.X, SettingsCloseXRect.Y, XSize, XSize, bCloseXHovered ? UiCloseHover : UiButtonFill,
 		bCloseXHovered ? UiRed : UiBorder, BW);
 	DrawPixelText(FString(u"X"), SettingsCloseXRect.X + XSize / 2.f, SettingsCloseXRect.Y + (XSize - 7.f * TS) / 2.f, TS,
 		bCloseXHovered ? UiCream : UiMuted, false, true);

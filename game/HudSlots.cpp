@@ -9,22 +9,19 @@
 #include "game/FuzzleHUD.h"
 
 #include "game/FuzzleColors.h"
+#include "game/FuzzleRules.h"
 
 namespace
 {
-constexpr int32 SlotCount = 3;
-constexpr int32 NewPetPrice = 250; // silver, once at least one slot is filled
-constexpr float PortraitAspect = 1.05f;
+using FuzzleRules::NewPetPrice;
+using FuzzleRules::SlotCount;
 constexpr float MaxCardWidth = 340.f;      // canvas units
 constexpr float LandscapeCardAspect = 1.35f; // card height over width
 constexpr float PortraitCardAspect = 1.9f;
 constexpr float SpareAboveCards = 0.35f;     // of the spare height
 constexpr float CoinIconPerTextHeight = 1.3f;
 constexpr float PetSizePerCardWidth = 0.020588236f; // 0.35 / 17: the shadow is at most 0.35 of the card
-constexpr float PetSizePerRoom = 0.03333333f;
-constexpr float MinPetSize = 0.5f;
 constexpr float MinPetRoom = 20.f;
-constexpr float PointerMoveSlack = 0.5f;
 
 constexpr FLinearColor SlotsScreenShade(0.005f, 0.002f, 0.006f, 0.45f);
 constexpr FLinearColor SelectedFilledFill(0.102f, 0.034f, 0.051f, 0.92f);
@@ -33,7 +30,6 @@ constexpr FLinearColor EmptyFill(0.016f, 0.007f, 0.006f, 1.f);
 constexpr float SelectedEmptyAlpha = 0.82f;
 constexpr float PlainEmptyAlpha = 0.62f;
 constexpr FLinearColor ReleaseHoverShade(1.f, 1.f, 1.f, 0.08f);
-constexpr FLinearColor MutedRed(0.694f, 0.254f, 0.216f, 1.f);
 constexpr float SelectedPlusAlpha = 0.75f;
 constexpr float PlainPlusAlpha = 0.45f;
 }
@@ -42,7 +38,7 @@ void AFuzzleHUD::DrawFuzzleSlots(float W, float H)
 {
 	const float S = GetMenuUnitScale(W, H);
 	const float T = GetMenuTextScale(S);
-	const bool bPortrait = H > PortraitAspect * W;
+	const bool bPortrait = FuzzleRules::IsPortraitCanvas(W, H);
 	// Read once: a dialog closed below still leaves this frame drawn as it started.
 	const bool bReleasePending = PendingReleaseSlot != -1;
 
@@ -63,7 +59,7 @@ void AFuzzleHUD::DrawFuzzleSlots(float W, float H)
 	const float ButtonH = FMath::Floor(2.f * FMath::Max(2.5f * T, 8.f) + 7.f * T);
 	const float PetRoom = FMath::Max(
 		CardH - 2.f * P - ButtonH - (7.f * T + 10.f) - (7.f * T + 7.f + 8.f + 7.f * T) - 24.f, MinPetRoom);
-	const float PetSize = FMath::Max(FMath::Min(PetSizePerCardWidth * CardW, PetSizePerRoom * PetRoom), MinPetSize);
+	const float PetSize = GetMenuCardPetSize(CardW, PetRoom, PetSizePerCardWidth);
 	const float FootY = FMath::Floor(CardY + P + PetRoom + 8.f);
 	const float NameY = FootY + 12.f;
 	const float ButtonY = FMath::Floor(CardY + CardH - P - (7.f * T + 10.f) - ButtonH);
@@ -102,9 +98,7 @@ void AFuzzleHUD::DrawFuzzleSlots(float W, float H)
 	const bool bAffordable = Silver >= Cost;
 
 	// Only a moving pointer takes the selection, so a resting one leaves the keys' choice.
-	const bool bMoved = FMath::Abs(Pointer.X - LastMenuPointer.X) > PointerMoveSlack ||
-						FMath::Abs(Pointer.Y - LastMenuPointer.Y) > PointerMoveSlack;
-	LastMenuPointer = Pointer;
+	const bool bMoved = TakeMenuPointerMove();
 	SlotCards.SetNum(SlotCount);
 	ReleaseButtons.SetNum(SlotCount);
 
@@ -156,7 +150,7 @@ void AFuzzleHUD::DrawFuzzleSlots(float W, float H)
 				const FFuzzleRect& R = ReleaseButtons[I];
 				DrawRect(ReleaseHoverShade, R.X, R.Y, R.W, R.H);
 			}
-			DrawPixelText(u"RELEASE", CentreX, UnderButtonY, T, bReleaseHovered ? UiRed : MutedRed, true, true);
+			DrawPixelText(u"RELEASE", CentreX, UnderButtonY, T, bReleaseHovered ? UiRed : UiMutedRed, true, true);
 		}
 		else
 		{

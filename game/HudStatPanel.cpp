@@ -14,6 +14,7 @@
 #include "game/FuzzleHUD.h"
 
 #include "game/FuzzleColors.h"
+#include "game/FuzzleRules.h"
 
 namespace
 {
@@ -41,7 +42,6 @@ constexpr float NeedIconBobRate = 4.f;            // radians per second
 
 constexpr FLinearColor NameTagHoverWash(1.f, 1.f, 1.f, 0.08f);
 constexpr FLinearColor BarGloss(1.f, 1.f, 1.f, 0.25f);
-constexpr FLinearColor SilverTextColor(0.687f, 0.761f, 0.855f, 1.f);
 constexpr FLinearColor BalloonOutline(0.068f, 0.027f, 0.019f, 1.f);
 constexpr FLinearColor BalloonFill(1.f, 0.939f, 0.855f, 1.f);
 constexpr FLinearColor BubbleQuestionInk(0.694f, 0.078f, 0.202f, 1.f);
@@ -75,9 +75,9 @@ FLinearColor GetStageColor(EFuzzleGrowthStage Stage)
 	switch (Stage)
 	{
 	case EFuzzleGrowthStage::Kitten:
-		return FLinearColor(1.f, 0.381f, 0.533f, 1.f);
+		return UiBabyPink;
 	case EFuzzleGrowthStage::Junior:
-		return FLinearColor(0.150f, 0.687f, 0.565f, 1.f);
+		return UiGrowth;
 	case EFuzzleGrowthStage::Adult:
 		return UiPink;
 	case EFuzzleGrowthStage::Royal:
@@ -104,7 +104,7 @@ int32 AFuzzleHUD::GetLandscapeTextScale(int32 S)
 
 int32 AFuzzleHUD::GetChromeTextScale(float W, float H, int32 S)
 {
-	if (H > 1.05f * W)
+	if (FuzzleRules::IsPortraitCanvas(W, H))
 	{
 		return FMath::Clamp(FMath::FloorToInt(W / 270.f), 1, 3);
 	}
@@ -123,7 +123,7 @@ bool AFuzzleHUD::IsHoverBlocked(const FHoverRule& Rule) const
 void AFuzzleHUD::DrawStatBars(float W, float H, int32 S)
 {
 	const float Sf = float(S);
-	const bool bPortrait = H > 1.05f * W;
+	const bool bPortrait = FuzzleRules::IsPortraitCanvas(W, H);
 	const bool bWide = !bPortrait && W >= 820.f;
 	const float T = float(GetChromeTextScale(W, H, S));
 	const float B = GetChromeBorderWidth(S);
@@ -460,7 +460,7 @@ void AFuzzleHUD::DrawTopBar(float W, float H, int32 S)
 			BLEND_Translucent);
 	}
 	const float SilverTextX = SilverCoinX + K + 5.f;
-	DrawPixelText(SilverText, SilverTextX, TextY, T, SilverTextColor, true, false);
+	DrawPixelText(SilverText, SilverTextX, TextY, T, UiSilver, true, false);
 
 	const float D2 = SilverTextX + SilverW + 10.f;
 	DrawRect(UiBorder, D2, Y + 5.f, B, BarH - 10.f);

@@ -14,9 +14,21 @@ constexpr float FallingBitGravity = 42.f; // pixel-scale units per second square
 
 void AFuzzleHUD::SetStatus(const FString& Text, const FLinearColor& Color)
 {
+	if (bHoldStatus)
+	{
+		return;
+	}
 	StatusText = Text;
 	StatusColor = Color;
 	StatusTimer = StatusDuration;
+}
+
+void AFuzzleHUD::HoldStatus(const FString& Text, const FLinearColor& Color)
+{
+	// A second held message in one frame replaces the first, as messages do.
+	bHoldStatus = false;
+	SetStatus(Text, Color);
+	bHoldStatus = true;
 }
 
 void AFuzzleHUD::SpawnParticles(uint8 Type, float X, float Y, int32 Count, const FLinearColor& Tint)

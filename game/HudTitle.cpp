@@ -15,6 +15,7 @@
 #include "game/FuzzleHUD.h"
 
 #include "game/FuzzleColors.h"
+#include "game/FuzzleRules.h"
 
 #include <cmath>
 
@@ -25,7 +26,6 @@ constexpr float MenuScalePerWidth = 0.0045454544f;
 constexpr float MenuScalePerHeight = 0.0038461538f;
 constexpr float MinMenuScale = 2.f;
 constexpr float MaxMenuScale = 6.f;
-constexpr float PortraitAspect = 1.05f; // portrait when H > this x W
 
 constexpr float MinAnimSecondsPerFrame = 0.05f;
 
@@ -94,10 +94,9 @@ FString MenuFramePath(int32 Frame)
 	return FString::Printf(u"Menu/Menu_%02d.png", Frame);
 }
 
-bool PointerMoved(const FVector2D& Pointer, const FVector2D& Last)
-{
-	return FMath::Abs(Pointer.X - Last.X) > PointerMoveSlack || FMath::Abs(Pointer.Y - Last.Y) > PointerMoveSlack;
-}
+// A pet on a menu card: a thirtieth of its room's height at most, never below this.
+constexpr float CardPetSizePerRoom = 0.03333333f;
+constexpr float MinCardPetSize = 0.5f;
 }
 
 // ---------------------------------------------------------------------------------
@@ -132,6 +131,19 @@ int32 AFuzzleHUD::GetMenuAnimFrame(const FFuzzleAnim& Anim, float Time)
 float AFuzzleHUD::GetMenuAnimTime() const
 {
 	return float(FMath::Fmod(MenuTime, MenuAnimWrapSeconds));
+}
+
+bool AFuzzleHUD::TakeMenuPointerMove()
+{
+	const bool bMoved = FMath::Abs(Pointer.X - LastMenuPointer.X) > PointerMoveSlack ||
+						FMath::Abs(Pointer.Y - LastMenuPointer.Y) > PointerMoveSlack;
+	LastMenuPointer = Pointer;
+	return bMoved;
+}
+
+float AFuzzleHUD::GetMenuCardPetSize(float CardW, float PetRoom, float PerCardWidth)
+{
+	return FMath::Max(FMath::Min(PerCardWidth * CardW, CardPetSizePerRoom * PetRoom), MinCardPetSize);
 }
 
 void AFuzzleHUD::DrawMenuCardPet(int32 KindIndex, int32 CardIndex, bool bSelected, float CentreX, float FootY,
@@ -337,7 +349,7 @@ void AFuzzleHUD::DrawTitleScreen(float W, float H)
 
 	const float S = GetMenuUnitScale(W, H);
 	const float T = GetMenuTextScale(S);
-	const bool bPortrait = H > PortraitAspect * W;
+	const bool bPortrait = FuzzleRules::IsPortraitCanvas(W, H);
 	const float BH = FMath::Floor(2.f * FMath::Max(3.f * S, 10.f) + 7.f * S);
 	const float BW = bPortrait ? FMath::Floor(FMath::Min(0.72f * W, 520.f))
 							   : FMath::Floor(FMath::Max(FMath::Min(0.26f * W, 460.f), 240.f));
@@ -350,8 +362,7 @@ void AFuzzleHUD::DrawTitleScreen(float W, float H)
 
 	const bool bModal = bSettingsOpen || bConfirmNewGame;
 	// Only a moving pointer takes the highlight, so a resting one leaves the keys' choice.
-	const bool bMoved = PointerMoved(Pointer, LastMenuPointer);
-	LastMenuPointer = Pointer;
+	const bool bMoved = TakeMenuPointerMove();
 
 	MainMenuButtons.SetNum(4);
 	for (int32 I = 0; I < 4; ++I)

@@ -3,5 +3,5 @@
 
 int main(int argc, char** argv)
 {
-	return RunFuzzleWindowed(argc, argv);
+	return RunProjectWindowed(argc, argv);
 }

@@ -9,7 +9,7 @@ PACKAGES=(
   libspng-dev libturbojpeg0-dev
   libcurl4-openssl-dev libsodium-dev nlohmann-json3-dev libcpp-httplib-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
-  xvfb xauth xdotool libx11-dev locales
+  xvfb xauth xdotool libx11-dev locales curl
 )
 
 missing=()

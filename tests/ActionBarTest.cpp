@@ -22,17 +22,30 @@ protected:
 	// the pressed offset P (B = 2 at the scales used here).
 	const FCanvasRectCall* Body(int32 I, float P = 0.f) const
 	{
+		if (!HUD.ActionButtons.IsValidIndex(I))
+		{
+			return nullptr;
+		}
 		const FFuzzleRect R = HUD.ActionButtons[I].Rect;
 		return FindRect(Sink, R.X, R.Y + P, R.W, R.H - P);
 	}
 	const FCanvasRectCall* BodyFill(int32 I, float P = 0.f) const
 	{
+		if (!HUD.ActionButtons.IsValidIndex(I))
+		{
+			return nullptr;
+		}
 		const FFuzzleRect R = HUD.ActionButtons[I].Rect;
 		return FindRect(Sink, R.X + 2.f, R.Y + P + 2.f, R.W - 4.f, R.H - P - 4.f);
 	}
 	// The pulsing need dot of button I, null when none.
 	const FCanvasRectCall* NeedDot(int32 I) const
 	{
+		if (!HUD.ActionButtons.IsValidIndex(I))
+		{
+			ADD_FAILURE() << "no action button " << I;
+			return nullptr;
+		}
 		const FFuzzleRect R = HUD.ActionButtons[I].Rect;
 		for (const FCanvasRectCall* C : Sink.RectCalls())
 		{
@@ -120,6 +133,7 @@ TEST_F(ActionBarTest, NarrowButtonsShowNoKeyDigit)
 	SetCanvas(500, 400);
 	ASSERT_EQ(S(), 3);
 	DrawBar();
+	ASSERT_EQ(HUD.ActionButtons.Num(), 7);
 	EXPECT_FLOAT_EQ(HUD.ActionButtons[0].Rect.W, 64.f);
 	ASSERT_NE(FindText(Texts, "FEED"), nullptr);
 	for (const char* Digit : {"1", "2", "3", "4", "5", "6", "7"})
@@ -164,6 +178,7 @@ TEST_F(ActionBarTest, StylePrecedence)
 		EXPECT_COLOR(Border->Color, C.Border);
 		EXPECT_COLOR(Fill->Color, C.Fill);
 		// The stored rectangle never moves with the pressed look.
+		ASSERT_EQ(HUD.ActionButtons.Num(), 7);
 		EXPECT_RECT(HUD.ActionButtons[0].Rect, 238.f, 658.f, 108.f, 55.2f);
 		const FDrawnText* Label = FindText(Texts, "FEED");
 		ASSERT_NE(Label, nullptr);
@@ -298,7 +313,7 @@ TEST_F(ActionBarTest, RoomArrowsAt1280x720)
 	EXPECT_COLOR(Panel->Color, UiBorder);
 	const FCanvasRectCall* Fill = FindRect(Sink, 17, 263, 94, 60);
 	ASSERT_NE(Fill, nullptr);
-	EXPECT_COLOR(Fill->Color, FLinearColor(0.042f, 0.019f, 0.016f, 0.74f));
+	EXPECT_COLOR(Fill->Color, UiNavFill);
 }
 
 TEST_F(ActionBarTest, RoomArrowsFollowTheRing)
@@ -371,9 +386,13 @@ TEST_F(ActionBarTest, RoomArrowHover)
 		const FCanvasRectCall* Border = FindRect(Sink, HUD.RoomLeftRect);
 		ASSERT_NE(Border, nullptr);
 		EXPECT_COLOR(Border->Color, C.bLit ? UiPink : UiBorder);
-		EXPECT_COLOR(FindText(Texts, "GARDEN")->Color, C.bLit ? UiGold : UiMuted);
+		const auto* FoundGarden = FindText(Texts, "GARDEN");
+		ASSERT_NE(FoundGarden, nullptr);
+		EXPECT_COLOR(FoundGarden->Color, C.bLit ? UiGold : UiMuted);
 		// The other arrow is never lit.
-		EXPECT_COLOR(FindRect(Sink, HUD.RoomRightRect)->Color, UiBorder);
+		const auto* FoundRoomRightRect = FindRect(Sink, HUD.RoomRightRect);
+		ASSERT_NE(FoundRoomRightRect, nullptr);
+		EXPECT_COLOR(FoundRoomRightRect->Color, UiBorder);
 	}
 }
 

@@ -58,9 +58,11 @@ TEST_F(BehaviourTest, PropPositionsFollowTheLastFrame)
 	} Cases[] = {
 		{1280, 720, 0.6f, 0.42f, 0.74f},
 		{720, 1280, 0.62f, 0.4f, 0.78f},
-		{1000, 1049.99, 0.6f, 0.42f, 0.74f},
-		// The single-precision 1.05 makes an exact 1.05 ratio portrait here.
-		{1000, 1050, 0.62f, 0.4f, 0.78f},
+		// The layout's single-precision test: an exact 1.05 ratio is not portrait, a hair
+		// more is.
+		{1000, 1050, 0.6f, 0.42f, 0.74f},
+		{1000, 1051, 0.62f, 0.4f, 0.78f},
+		{800, 840, 0.62f, 0.4f, 0.78f},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -70,6 +72,47 @@ TEST_F(BehaviourTest, PropPositionsFollowTheLastFrame)
 		EXPECT_EQ(HUD.GetBedX(), C.Bed);
 		EXPECT_EQ(HUD.GetBowlX(), C.Bowl);
 		EXPECT_EQ(HUD.GetLitterX(), C.Litter);
+	}
+}
+
+// Where the pet walks and where the scene draws the prop come from the same test of the
+// same frame, also on the canvases where the two precisions of 1.05 disagree.
+TEST_F(BehaviourTest, PetWalksToTheCentreOfThePropsDrawnThisFrame)
+{
+	struct FCase
+	{
+		int32 W, H;
+		EFuzzleAction Action;
+		EFuzzleState Arrived;
+		const FFuzzleRect* Prop;
+	} Cases[] = {
+		{1000, 1050, EFuzzleAction::Sleep, EFuzzleState::Sleeping, &HUD.BedRect},
+		{1000, 1049, EFuzzleAction::Sleep, EFuzzleState::Sleeping, &HUD.BedRect},
+		{800, 840, EFuzzleAction::Sleep, EFuzzleState::Sleeping, &HUD.BedRect},
+		{1000, 1050, EFuzzleAction::Toilet, EFuzzleState::UsingToilet, &HUD.LitterRect},
+		{800, 840, EFuzzleAction::Toilet, EFuzzleState::UsingToilet, &HUD.LitterRect},
+	};
+	HUD.TexItems = MakeTestTexture(u"Items", 956, 263);
+	HUD.ItemBed = AFuzzleHUD::FindItemIndex(GetFuzzleKind(HUD.Kind).BedItem);
+	HUD.ItemLitterTray = AFuzzleHUD::FindItemIndex(u"LitterTray");
+	HUD.Screen = EFuzzleScreen::Playing;
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(testing::Message() << C.W << " x " << C.H << ", action " << int32(C.Action));
+		HUD.State = EFuzzleState::Idle;
+		HUD.Energy = 50.f;
+		HUD.Toilet = 60.f;
+		Harness.SetCanvasSize(C.W, C.H);
+		Harness.Draw();
+		HUD.DoAction(C.Action);
+		for (int32 Frame = 0; Frame < 600 && HUD.State != C.Arrived; ++Frame)
+		{
+			Harness.Tick(1.f / 60.f);
+		}
+		ASSERT_EQ(HUD.State, C.Arrived);
+		Harness.Draw();
+		ASSERT_FALSE(C.Prop->IsEmpty());
+		EXPECT_NEAR(float(C.W) * HUD.FuzzleX, C.Prop->X + C.Prop->W / 2.f, 1.f);
 	}
 }
 
@@ -457,10 +500,12 @@ TEST_F(BehaviourTest, PounceTable)
 		int32 Draw;
 		float ToyVX, ToyVZ;
 		const char* Bubble;
+		float Fun = 50.f, FunAfter = 62.f;
 	} Cases[] = {
 		{"left half knocks the toy right, low draws", 0.4f, 0.43f, 0, 0.28f, 24.f, "MROW!"},
 		{"left half, high draws", 0.4f, 0.43f, RandMax15, 0.45f, 36.f, "MEOW!"},
 		{"right half knocks the toy left", 0.6f, 0.62f, RandMax15, -0.45f, 36.f, "MEOW!"},
+		{"fun near the top is held at 100", 0.4f, 0.43f, 0, 0.28f, 24.f, "MROW!", 95.f, 100.f},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -474,7 +519,8 @@ TEST_F(BehaviourTest, PounceTable)
 		HUD.FuzzleX = C.FuzzleX;
 		HUD.ToyX = C.ToyX;
 		HUD.ToyHeight = 0.f;
-		HUD.Hunger = HUD.Fun = 50.f;
+		HUD.Hunger = 50.f;
+		HUD.Fun = C.Fun;
 		HUD.Silver = 50;
 		FScopedRandomScript Random({C.Draw});
 
@@ -489,7 +535,7 @@ TEST_F(BehaviourTest, PounceTable)
 		EXPECT_NEAR(HUD.ToyVelocityX, C.ToyVX, 1e-6);
 		EXPECT_NEAR(HUD.ToyVelocityZ, C.ToyVZ, 1e-5);
 		EXPECT_EQ(HUD.Silver, 55);
-		EXPECT_NEAR(HUD.Fun, 62.f, 1e-5);
+		EXPECT_NEAR(HUD.Fun, C.FunAfter, 1e-5);
 		EXPECT_NEAR(HUD.Hunger, 48.5f, 1e-5);
 		EXPECT_EQ(HUD.Xp, 8);
 		EXPECT_EQ(HUD.BubbleText.ToUtf8(), C.Bubble);

@@ -694,6 +694,7 @@ TEST_F(CareTest, SanitizeNameTable)
 		{"it's a-ok. why?", "IT'S A-OK. W"},
 		{"r2-d2", "R2-D2"},
 		{"", ""},
+		{"   ", ""},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -777,10 +778,9 @@ TEST_F(CareTest, RenameKeys)
 
 TEST_F(CareTest, RenameTypingStopsAtTwelve)
 {
-	if (KeyToChar(EKeys::A) == 0)
-	{
-		GTEST_SKIP() << "needs the input area's KeyToChar";
-	}
+	// A key that types nothing would make this test pass on nothing: it must type.
+	ASSERT_EQ(KeyToChar(EKeys::A), u'A');
+	ASSERT_EQ(KeyToChar(EKeys::B), u'B');
 	HUD.BeginRename();
 	HUD.RenameBuffer = FString(u"ABCDEFGHIJK");
 	EXPECT_TRUE(HUD.HandleRenameKey(EKeys::A));

@@ -2,6 +2,7 @@
 
 #include "engine/CommandLine.h"
 #include "engine/ImageWrapper.h"
+#include "engine/testkit/TestFixtures.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,21 +26,18 @@ bool WriteImage(const std::string& Path, EImageFormat Format, int W, int H, cons
 }
 
 FScopedContentDir::FScopedContentDir()
+	: Path(MakeTemporaryFolder("fuzzle-content-").LeftChop(1).ToUtf8()), PreviousLine(FCommandLine::Get())
 {
-	std::string Pattern = (std::filesystem::temp_directory_path() / "fuzzle-content-XXXXXX").string();
-	std::vector<char> Buffer(Pattern.begin(), Pattern.end());
-	Buffer.push_back(0);
-	Path = mkdtemp(Buffer.data());
-	std::filesystem::create_directories(Path + "/Art");
-	PreviousLine = FCommandLine::Get();
-	FCommandLine::Set(FString::FromUtf8("-ContentDir=" + Path + "/"));
+	std::error_code Ignored;
+	std::filesystem::create_directories(Path + "/Art", Ignored);
+	// First on the line, so it wins over any -ContentDir= there; a -SavedDir= stays.
+	FCommandLine::Set(u"-ContentDir=\"" + FString::FromUtf8(Path) + u"/\" " + PreviousLine);
 }
 
 FScopedContentDir::~FScopedContentDir()
 {
 	FCommandLine::Set(PreviousLine);
-	std::error_code Ignored;
-	std::filesystem::remove_all(Path, Ignored);
+	DeleteFolderTree(FString::FromUtf8(Path + "/"));
 }
 
 bool FScopedContentDir::WritePng(const std::string& Relative, int W, int H, std::vector<unsigned char> Rgba) const

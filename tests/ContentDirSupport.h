@@ -1,5 +1,6 @@
 // A content folder of its own for a test: it is the content directory while it lives, and
-// tests write the tiny images they need into its Art folder.
+// tests write the tiny images they need into its Art folder. The command line and the
+// folder are put back and deleted however the test ends.
 #pragma once
 
 #include "engine/FString.h"

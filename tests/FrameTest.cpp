@@ -142,6 +142,9 @@ TEST(FrameTest, LayoutTable)
 	} Cases[] = {
 		{1280, 720, 6, 624},  {1920, 1080, 9, 936},  {2560, 1440, 12, 1248},
 		{720, 1280, 5, 1062}, {1080, 1920, 8, 1593}, {390, 844, 3, 690},
+		// Low landscape canvases: 16 rows from the bottom would lie under the action bar
+		// (its top at 340 and 325), so the floor stays 3 rows above it.
+		{844, 390, 3, 331},   {667, 375, 3, 316},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -181,7 +184,56 @@ TEST(FrameTest, TinyPetHeightStillGivesPixelScaleOne)
 	float F = 0;
 	AFuzzleHUD::ComputeLayout(1280, 720, 0.01f, 16, S, F);
 	EXPECT_EQ(S, 1);
-	EXPECT_FLOAT_EQ(F, 704.f);
+	// 16 rows would be 704, under the 44-unit buttons topping at 670.
+	EXPECT_FLOAT_EQ(F, 667.f);
+}
+
+// On every landscape canvas the pet's feet and the props stand above the action bar, so
+// all of a prop that shows can be clicked.
+TEST(FrameTest, FloorAndPropsStayAboveTheActionBar)
+{
+	FScopedSavedDir SavedDir;
+	FScopedTestClock Clock;
+	struct FCase
+	{
+		int32 W, H;
+	} Cases[] = {{1280, 720}, {844, 390}, {667, 375}, {568, 320}, {1000, 400}};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(testing::Message() << C.W << " x " << C.H);
+		FHudHarness Harness;
+		AFuzzleHUD& HUD = PlayingHud(Harness);
+		HUD.TexItems = MakeTestTexture(u"Items", 956, 263);
+		HUD.ItemBowlEmpty = AFuzzleHUD::FindItemIndex(u"BowlEmpty");
+		HUD.ItemFoodBag = AFuzzleHUD::FindItemIndex(u"FoodBag");
+		HUD.ItemBed = AFuzzleHUD::FindItemIndex(GetFuzzleKind(HUD.Kind).BedItem);
+		HUD.ItemLitterTray = AFuzzleHUD::FindItemIndex(u"LitterTray");
+		Harness.SetCanvasSize(C.W, C.H);
+		for (EFuzzleRoom Room : {EFuzzleRoom::Kitchen, EFuzzleRoom::Bedroom, EFuzzleRoom::Bathroom})
+		{
+			HUD.Room = Room;
+			FTestRecordingCanvas Sink;
+			Harness.Draw(Sink);
+			ASSERT_EQ(HUD.ActionButtons.Num(), 7);
+			const float BarTop = HUD.ActionButtons[0].Rect.Y;
+			EXPECT_LE(HUD.FloorTop + float(HUD.PixelScale), BarTop) << "the pet's feet";
+			const std::vector<const FCanvasTextureCall*> Props = Sink.TextureCalls(u"Items");
+			ASSERT_FALSE(Props.empty());
+			for (const FCanvasTextureCall* Prop : Props)
+			{
+				// Items are placed to the nearest unit, so a foot may round half a unit down.
+				EXPECT_LE(Prop->Y + Prop->H, BarTop + 0.5f) << "room " << int32(Room);
+			}
+		}
+
+		// The lowest row of the bowl that shows is the bowl's, not the button's under it.
+		HUD.Room = EFuzzleRoom::Kitchen;
+		Harness.Draw();
+		ASSERT_FALSE(HUD.BowlRect.IsEmpty());
+		const float BowlBottom = HUD.BowlRect.Y + HUD.BowlRect.H - 2.f * float(HUD.PixelScale);
+		Harness.Click(HUD.BowlRect.X + HUD.BowlRect.W / 2.f, BowlBottom - 1.f);
+		EXPECT_EQ(HUD.State, EFuzzleState::WalkToBowl);
+	}
 }
 
 TEST(FrameTest, DrawWithoutCanvasTouchesNothing)
@@ -550,6 +602,7 @@ TEST(FrameTest, BurstUsesItsSixDrawsInOrder)
 	FScopedRandomScript Random({0, 32767, 0, 32767, 0, 32767});
 	FHudHarness Harness;
 	Harness.HUD.SpawnParticles(ParticleGoldCoin, 0.5f, 20.f, 1, FuzzleColors::Gold);
+	ASSERT_EQ(Harness.HUD.Particles.Num(), 1);
 	const FFuzzleParticle& P = Harness.HUD.Particles[0];
 	EXPECT_EQ(P.Type, ParticleGoldCoin);
 	EXPECT_FLOAT_EQ(P.VX, -0.06f);
@@ -571,6 +624,7 @@ TEST(FrameTest, CrumbsFallWhileHeartsRiseSteadily)
 	{
 		HUD.UpdateParticles(0.01f);
 	}
+	ASSERT_EQ(HUD.Particles.Num(), 2);
 	EXPECT_LT(HUD.Particles[0].VY, 0.f); // the crumb turned after about 0.24 s
 	EXPECT_FLOAT_EQ(HUD.Particles[1].VY, 10.f);
 	EXPECT_NEAR(HUD.Particles[1].Y, 3.f, 1e-4);

@@ -9,10 +9,6 @@
 
 namespace
 {
-constexpr FLinearColor GrowthColor(0.150f, 0.687f, 0.565f, 1.f);
-constexpr FLinearColor SilverColor(0.687f, 0.761f, 0.855f, 1.f);
-constexpr FLinearColor CloseHoverFill(0.147f, 0.019f, 0.025f, 1.f);
-
 // The DrawRect call with exactly this rectangle, or null.
 const FCanvasRectCall* FindRect(const FTestRecordingCanvas& Sink, float X, float Y, float W, float H)
 {
@@ -142,8 +138,8 @@ TEST_F(HelpTest, LinesInOrderWithTheirColours)
 		{u"[CLICK NAME]", u"RENAME YOUR PET", 359, UiGold},
 		{u"[ESC / F1 / ?]", u"SETTINGS & MAIN MENU / HELP", 383, UiGold},
 		{u"GROWTH STAGES & COINS", nullptr, 413, UiPink},
-		{u"GROWTH:", u"BABY > JUNIOR(3) > ADULT(5) > ROYAL(8)", 437, GrowthColor},
-		{u"SILVER (FREE):", u"CARE, PETS, PLAY & 2 PER HUNTED MOUSE", 461, SilverColor},
+		{u"GROWTH:", u"BABY > JUNIOR(3) > ADULT(5) > ROYAL(8)", 437, UiGrowth},
+		{u"SILVER (FREE):", u"CARE, PETS, PLAY & 2 PER HUNTED MOUSE", 461, UiSilver},
 		{u"GOLD (PREMIUM):", u"LEVEL-UP, GROWTH & NEW HUNT BEST (5+)", 485, UiGold},
 	};
 	for (const FLine& L : Lines)
@@ -183,7 +179,7 @@ TEST_F(HelpTest, LinesInOrderWithTheirColours)
 	EXPECT_TRUE(GotIt->Color.Equals(UiCream));
 }
 
-TEST_F(HelpTest, ButtonsLightUpUnderTheMouseOnly)
+TEST_F(HelpTest, ButtonsLightUpUnderTheMouseAndAHeldTouch)
 {
 	HUD.bHelpOpen = true;
 	HUD.DrawHelp(1280.f, 720.f, 6); // no canvas: only the rectangles
@@ -197,7 +193,7 @@ TEST_F(HelpTest, ButtonsLightUpUnderTheMouseOnly)
 		{"nowhere", FVector2D(-1000, -1000), false, false, false},
 		{"on the X", FVector2D(950, 150), false, true, false},
 		{"on GOT IT!", FVector2D(600, 550), false, false, true},
-		{"touching GOT IT!", FVector2D(600, 550), true, false, false},
+		{"touching GOT IT!", FVector2D(600, 550), true, false, true},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -212,7 +208,7 @@ TEST_F(HelpTest, ButtonsLightUpUnderTheMouseOnly)
 		const FCanvasRectCall* GotItFill = FindRect(Sink, 547, 538, 186, 28);
 		ASSERT_TRUE(CloseBorder && CloseFill && GotItBorder && GotItFill);
 		EXPECT_TRUE(CloseBorder->Color.Equals(C.bCloseLit ? UiRed : UiBorder));
-		EXPECT_TRUE(CloseFill->Color.Equals(C.bCloseLit ? CloseHoverFill : UiButtonFill));
+		EXPECT_TRUE(CloseFill->Color.Equals(C.bCloseLit ? UiCloseHover : UiButtonFill));
 		EXPECT_TRUE(GotItBorder->Color.Equals(C.bGotItLit ? UiGold : UiPink));
 		EXPECT_TRUE(GotItFill->Color.Equals(C.bGotItLit ? UiButtonHover : UiButtonFill));
 		const std::vector<FReadText> Texts = ReadPixelTexts(Sink, HUD.FontAtlas.get());
@@ -279,12 +275,12 @@ TEST_F(HelpTest, TargetTooltipsInTheirOrder)
 	FFuzzleRect* Targets[] = {&HUD.SettingsButtonRect, &HUD.HelpButtonRect, &HUD.MenuButtonRect, &HUD.StageBadgeRect,
 		&HUD.NameTagRect, &HUD.FuzzleHitRect, &HUD.BowlRect, &HUD.BedRect, &HUD.LitterRect, &HUD.RoomLeftRect,
 		&HUD.RoomRightRect, nullptr};
-	// Read back: "|" has no glyph and reads as a blank.
+	// Read back as drawn, so a character the font cannot draw would read as a blank.
 	const char16_t* Texts[] = {
 		u"SETTINGS [ESC/O]: SFX & MUSIC SLIDERS + MUTE",
 		u"HELP [F1/?]: VIEW CONTROLS, GROWTH & COIN GUIDE",
 		u"MAIN MENU: SAVE & RETURN TO TITLE SCREEN",
-		u"STAGE: JUNIOR   SILVER: FREE CARE COINS   GOLD: PREMIUM MILESTONE COINS",
+		u"STAGE: JUNIOR - SILVER: FREE CARE COINS - GOLD: PREMIUM MILESTONE COINS",
 		u"CLICK NAME TO RENAME YOUR PET",
 		u"CLICK MOSS [SPACE] TO PET (+10 FUN, +2 SILVER)",
 		u"FOOD BOWL: CLICK TO FILL IT",
@@ -372,8 +368,8 @@ TEST_F(HelpTest, TooltipBoxSitsAboveTheActionBar)
 		{"no action bar", 1280, 6, false, {469, 618, 342, 24}, 479, 623, 2},
 		{"narrower than 780", 779, 6, false, {299, 625, 181, 17}, 309, 630, 1},
 		{"below scale 6", 1280, 5, false, {549, 625, 181, 17}, 559, 630, 1},
-		// The box stops 16 short of the canvas; the text runs past it.
-		{"very narrow", 100, 6, false, {8, 625, 84, 17}, -31, 630, 1},
+		// 342 wide at scale 2 does not fit 380 - 16 - 20: scale 1, 181 wide.
+		{"too wide for scale 2", 380, 6, false, {99, 625, 181, 17}, 109, 630, 1},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -402,5 +398,57 @@ TEST_F(HelpTest, TooltipBoxSitsAboveTheActionBar)
 	HUD.FontAtlas = nullptr;
 	DrawTooltip();
 	EXPECT_EQ(LastSink.Calls.size(), 2u);
+}
+
+// However long the tip and however narrow the canvas, the box and every letter of it stay
+// 8 units inside the canvas: too wide at scale 1, the text breaks into lines at its spaces
+// and the box grows upwards, its bottom still 6 above the action bar.
+TEST_F(HelpTest, LongTooltipsBreakIntoLinesInsideTheCanvas)
+{
+	HUD.Pointer = FVector2D(10, 10);
+	HUD.StageBadgeRect = FFuzzleRect{0, 0, 20, 20};
+	HUD.Level = 8;
+	struct FCase
+	{
+		const char* Name;
+		float W;
+		int32 S;
+		float Scale;
+		std::vector<const char16_t*> Lines;
+	} Cases[] = {
+		{"wide", 1280, 6, 2, {u"STAGE: ROYAL - SILVER: FREE CARE COINS - GOLD: PREMIUM MILESTONE COINS"}},
+		{"too wide for scale 2", 800, 6, 1, {u"STAGE: ROYAL - SILVER: FREE CARE COINS - GOLD: PREMIUM MILESTONE COINS"}},
+		{"phone portrait", 390, 3, 1,
+			{u"STAGE: ROYAL - SILVER: FREE CARE COINS - GOLD: PREMIUM", u"MILESTONE COINS"}},
+		{"very narrow", 100, 6, 1, {u"STAGE:", u"ROYAL -", u"SILVER:", u"FREE CARE", u"COINS -", u"GOLD:",
+			u"PREMIUM", u"MILESTONE", u"COINS"}},
+		// Room for two characters a line: a word is cut.
+		{"tiny", 50, 1, 1, {u"ST", u"AG", u"E:", u"RO", u"YA", u"L", u"-", u"SI", u"LV", u"ER", u":", u"FR", u"EE",
+			u"CA", u"RE", u"CO", u"IN", u"S", u"-", u"GO", u"LD", u":", u"PR", u"EM", u"IU", u"M", u"MI", u"LE",
+			u"ST", u"ON", u"E", u"CO", u"IN", u"S"}},
+	};
+	HUD.ActionButtons.Add(FFuzzleActionButton{EFuzzleAction::Feed, FFuzzleRect{100, 640, 60, 60}});
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		const std::vector<FReadText> Texts = DrawTooltip(C.W, 720.f, C.S);
+		ASSERT_EQ(Texts.size(), C.Lines.size());
+		const std::vector<const FCanvasRectCall*> Rects = LastSink.RectCalls();
+		ASSERT_FALSE(Rects.empty());
+		const FCanvasRectCall& Box = *Rects[0];
+		EXPECT_GE(Box.X, 8.f);
+		EXPECT_LE(Box.X + Box.W, C.W - 8.f);
+		EXPECT_FLOAT_EQ(Box.Y + Box.H, 640.f - 6.f);
+		for (size_t I = 0; I < Texts.size(); ++I)
+		{
+			SCOPED_TRACE(I);
+			EXPECT_TRUE(Texts[I].Text.Equals(FString(C.Lines[I]))) << Texts[I].Text.ToUtf8();
+			EXPECT_EQ(Texts[I].Scale, C.Scale);
+			EXPECT_GE(Texts[I].X, Box.X);
+			EXPECT_LE(Texts[I].X + AFuzzleHUD::GetPixelTextWidth(Texts[I].Text, C.Scale), Box.X + Box.W);
+			EXPECT_GT(Texts[I].Y, Box.Y);
+			EXPECT_LT(Texts[I].Y + 7.f * C.Scale, Box.Y + Box.H);
+		}
+	}
 }
 }

@@ -106,9 +106,33 @@ public:
 	int64 Draws() const { return FRandomSource::DrawCount(); }
 };
 
-// A HUD with a world, a viewport and the game's controller, but no window.
+// The built-in cloud address while a test runs: https on a loopback port where nothing
+// listens, so a request that falls back to it is refused at once, on this machine.
+inline const FString UnreachableDefaultUrl = FString(u"https://127.0.0.1:9");
+
+class FScopedCloudDefault
+{
+public:
+	FScopedCloudDefault()
+		: Previous(FFuzzleCloudClient::GetDefaultBaseUrl())
+	{
+		FFuzzleCloudClient::SetDefaultBaseUrlForTesting(UnreachableDefaultUrl);
+	}
+	// Back to what it was: scopes nest (a harness inside a cloud test).
+	~FScopedCloudDefault() { FFuzzleCloudClient::SetDefaultBaseUrlForTesting(Previous); }
+	FScopedCloudDefault(const FScopedCloudDefault&) = delete;
+	FScopedCloudDefault& operator=(const FScopedCloudDefault&) = delete;
+
+private:
+	FString Previous;
+};
+
+// A HUD with a world, a viewport and the game's controller, but no window. Its cloud
+// client can never reach the real service.
 class FHudHarness
 {
+	FScopedCloudDefault CloudDefault; // first: the HUD's client reads it when made
+
 public:
 	FHudHarness()
 	{

@@ -36,12 +36,14 @@ protected:
 		HUD.Screen = EFuzzleScreen::Playing;
 		HUD.StartHunt();
 		ASSERT_TRUE(HUD.bHuntActive);
+		ASSERT_EQ(HUD.HuntMice.Num(), 5);
 		HUD.HuntCountdown = 0.f;
 	}
 
 	// Puts a mouse in hole I with a hit rectangle around the point (100 I, 100).
 	void ShowMouse(int32 I, bool bGolden, float Age = 0.5f, float Life = 1.f)
 	{
+		ASSERT_TRUE(HUD.HuntMice.IsValidIndex(I)) << "no hole " << I;
 		HUD.HuntMice[I].Age = Age;
 		HUD.HuntMice[I].Life = Life;
 		HUD.HuntMice[I].bGolden = bGolden;
@@ -743,6 +745,7 @@ TEST_F(HuntDrawTest, HolesAtScaleSix)
 	Sink.Clear();
 	HUD.Darkness = 1.f;
 	DrawInto(Sink, [&] { HUD.DrawHuntMice(1280.f, 720.f, 6, 624.f); });
+	ASSERT_EQ(Sink.RectCalls().size(), 30u);
 	ExpectColor(Sink.RectCalls()[0]->Color, FLinearColor(0.02732f, 0.0185f, 0.016f, 1.f));
 	ExpectColor(Sink.RectCalls()[3]->Color, FLinearColor(0.003f, 0.003f, 0.005f, 1.f));
 }

@@ -16,6 +16,11 @@ protected:
 	// The border colour drawn for a card (the first rect over exactly its area).
 	FLinearColor CardBorder(int32 Card) const
 	{
+		if (!HUD.KindCards.IsValidIndex(Card))
+		{
+			ADD_FAILURE() << "no card " << Card;
+			return FLinearColor();
+		}
 		const FFuzzleRect& R = HUD.KindCards[Card];
 		for (const FCanvasRectCall* Call : Sink.RectCalls())
 		{
@@ -65,6 +70,7 @@ TEST_F(KindSelectTest, CardsNeverTallerThanAQuarterMoreThanWide)
 	{
 		SCOPED_TRACE(testing::Message() << W << " x " << H);
 		DrawFrame(W, H);
+		ASSERT_EQ(HUD.KindCards.Num(), 7);
 		for (const FFuzzleRect& Card : HUD.KindCards)
 		{
 			EXPECT_LE(Card.H, 1.25f * Card.W);
@@ -93,6 +99,7 @@ TEST_F(KindSelectTest, PriceLineOnlyForAPricedAdoption)
 	EXPECT_EQ(Title->Scale, 3.f);
 	EXPECT_FLOAT_EQ(Title->Top, 36.f);
 	// Without a price the grid starts under the title: floor(0.05 H) + 7 S + 7 + 0.04 H.
+	ASSERT_EQ(HUD.KindCards.Num(), 7);
 	EXPECT_FLOAT_EQ(HUD.KindCards[0].Y, std::floor(36.f + 14.f + 7.f + 28.8f));
 
 	HUD.AdoptCost = 250;
@@ -121,7 +128,7 @@ TEST_F(KindSelectTest, NameBoxShowsPlaceholderOrTypedNameWithTheCursor)
 	ASSERT_NE(FindDrawnText(Texts, "NAME YOUR DOG"), nullptr);
 	const FDrawnText* Placeholder = FindDrawnText(Texts, "BISCUIT");
 	ASSERT_NE(Placeholder, nullptr);
-	ExpectColor(Placeholder->Color, FLinearColor(0.584f, 0.445f, 0.381f, 0.55f));
+	ExpectColor(Placeholder->Color, UiPlaceholder);
 	EXPECT_FALSE(Placeholder->bShadow);
 	EXPECT_NEAR(Placeholder->Centre(), Box.X + Box.W / 2.f, Placeholder->Scale);
 
@@ -216,8 +223,8 @@ TEST_F(KindSelectTest, AdoptMovesBesideBackWhenTheyWouldMeet)
 TEST_F(KindSelectTest, AdoptIsAlwaysLitAndBackIsNot)
 {
 	const std::vector<FDrawnText> Texts = DrawFrame(1280, 720);
-	ExpectColor(FindDrawnText(Texts, "ADOPT!")->Color, UiGold);
-	ExpectColor(FindDrawnText(Texts, "BACK")->Color, UiCream);
+	ExpectDrawnTextColor(Texts, "ADOPT!", UiGold);
+	ExpectDrawnTextColor(Texts, "BACK", UiCream);
 }
 
 TEST_F(KindSelectTest, SelectedCardAndHoverOnlyChangeBorders)
@@ -228,9 +235,10 @@ TEST_F(KindSelectTest, SelectedCardAndHoverOnlyChangeBorders)
 	ExpectColor(CardBorder(0), UiBorder);
 	ExpectColor(CardBorder(5), UiSky); // the Snowman
 	const std::vector<FDrawnText> Names = ReadDrawnTexts(Sink, HUD.FontAtlas.get());
-	ExpectColor(FindDrawnText(Names, "CAT")->Color, UiGold);
-	ExpectColor(FindDrawnText(Names, "DOG")->Color, UiCream);
+	ExpectDrawnTextColor(Names, "CAT", UiGold);
+	ExpectDrawnTextColor(Names, "DOG", UiCream);
 
+	ASSERT_EQ(HUD.KindCards.Num(), 7);
 	const FFuzzleRect Dog = HUD.KindCards[2];
 	HUD.Pointer = FVector2D(Dog.X + 4, Dog.Y + 4);
 	DrawFrame(1280, 720);
@@ -323,6 +331,7 @@ TEST_F(KindSelectTest, LimitedBadgeBreaksAndShrinksToFit)
 			Widest = std::max(Widest, Texts[I].Width());
 		}
 		// The box: 6 s wider than the widest line, at the card's top inner edge.
+		ASSERT_FALSE(Sink.RectCalls().empty());
 		const FCanvasRectCall* Box = Sink.RectCalls()[0];
 		ExpectColor(Box->Color, UiSky);
 		EXPECT_FLOAT_EQ(Box->W, 6.f * C.Scale + Widest);
@@ -339,6 +348,7 @@ TEST_F(KindSelectTest, LimitedBadgeBreaksAndShrinksToFit)
 TEST_F(KindSelectTest, SnowmanCardCarriesTheBadgeAboveItsPet)
 {
 	const std::vector<FDrawnText> Texts = DrawFrame(1280, 720);
+	ASSERT_EQ(HUD.KindCards.Num(), 7);
 	const FFuzzleRect Card = HUD.KindCards[5];
 	// A 159-wide card takes the badge on three lines at scale 2.
 	const FDrawnText* First = FindDrawnText(Texts, "LIMITED");

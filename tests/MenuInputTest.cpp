@@ -150,6 +150,7 @@ TEST_F(MenuInputTest, NewGameDialogByPointer)
 	ASSERT_FALSE(HUD.DialogConfirmRect.IsEmpty());
 
 	// Outside both buttons, on the panel or on the title buttons under it: it stays open.
+	ASSERT_EQ(HUD.MainMenuButtons.Num(), 4);
 	HUD.OnMenuClick(640.f, 360.f);
 	HUD.OnMenuClick(HUD.MainMenuButtons[3].X + 3.f, HUD.MainMenuButtons[3].Y + 3.f);
 	HUD.OnMenuClick(5.f, 5.f);
@@ -170,6 +171,7 @@ TEST_F(MenuInputTest, NewGameDialogByPointer)
 TEST_F(MenuInputTest, TitleClicks)
 {
 	DrawFrame(1280, 720);
+	ASSERT_EQ(HUD.MainMenuButtons.Num(), 4);
 	HUD.OnMenuClick(5.f, 5.f);
 	EXPECT_EQ(HUD.Screen, EFuzzleScreen::MainMenu);
 	ClickCentre(HUD.MainMenuButtons[2]);
@@ -279,6 +281,8 @@ TEST_F(MenuInputTest, SlotsClicks)
 	DrawFrame(1280, 720);
 
 	// The RELEASE link lies inside its card and wins over it.
+	ASSERT_EQ(HUD.SlotCards.Num(), 3);
+	ASSERT_EQ(HUD.ReleaseButtons.Num(), 3);
 	const FFuzzleRect Release = HUD.ReleaseButtons[0];
 	ASSERT_TRUE(HUD.SlotCards[0].Contains(Release.X + 1.f, Release.Y + 1.f));
 	HUD.SelectedSlot = 2;
@@ -392,6 +396,8 @@ TEST_F(MenuInputTest, SelectionGridMoves)
 		{1280, 720, 3, EKeys::Up, 0},
 		{1280, 720, 3, EKeys::Down, 6},
 		{1100, 720, 3, EKeys::Down, 6},
+		// From 0 a row of seven goes to its end, a row of four to the card below.
+		{1100, 720, 0, EKeys::Down, 6},
 		{1099, 720, 3, EKeys::Down, 6},
 		{1099, 720, 0, EKeys::Down, 4},
 		// Sideways wraps over all seven.
@@ -442,6 +448,7 @@ TEST_F(MenuInputTest, SelectionClicks)
 	DrawFrame(1280, 720);
 
 	// A card only highlights.
+	ASSERT_EQ(HUD.KindCards.Num(), 7);
 	ClickCentre(HUD.KindCards[4]);
 	EXPECT_EQ(HUD.SelectKind, 4);
 	EXPECT_EQ(HUD.Screen, EFuzzleScreen::FuzzleSelect);

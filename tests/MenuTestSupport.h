@@ -93,6 +93,14 @@ inline const FDrawnText* FindDrawnText(const std::vector<FDrawnText>& Texts, con
 	return nullptr;
 }
 
+// Text is drawn, in Color; a text that is not drawn fails here and is not looked into.
+inline void ExpectDrawnTextColor(const std::vector<FDrawnText>& Texts, const std::string& Text, const FLinearColor& Color)
+{
+	const FDrawnText* Found = FindDrawnText(Texts, Text);
+	ASSERT_NE(Found, nullptr) << "\"" << Text << "\" is not drawn";
+	ExpectColor(Found->Color, Color);
+}
+
 // A HUD on a private saved folder and a pinned clock, with the font, the built sprites
 // and the soft shadow the menus draw (no files are read).
 class MenuTest : public testing::Test

@@ -173,6 +173,56 @@ TEST_F(NeedsTest, WakesFullyRestedInTheSameFrame)
 	EXPECT_NEAR(HUD.AccidentTimer, 0.95f, 1e-5);
 }
 
+// The wake pays only for a sleep that rested the pet: SLEEP pressed again and again on a
+// rested pet is no source of coins.
+TEST_F(NeedsTest, WakePaysOnlyForASleepThatRested)
+{
+	struct FCase
+	{
+		const char* Name;
+		float EnergyAtPress;
+		int32 Presses;
+		int32 Silver, Xp;
+		const char* Status;
+	} Cases[] = {
+		{"sent to bed at 95", 95.f, 1, 62, 15, "SNOWBALL WOKE UP FULLY RESTED! +12 SILVER"},
+		{"sent to bed at 100", 100.f, 1, 50, 0, "SNOWBALL WOKE UP FULLY RESTED!"},
+		{"sent to bed at 100 over and over", 100.f, 21, 50, 0, "SNOWBALL WOKE UP FULLY RESTED!"},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		HUD.Screen = EFuzzleScreen::Playing;
+		HUD.Room = EFuzzleRoom::Bedroom;
+		HUD.State = EFuzzleState::Idle;
+		HUD.Silver = 50;
+		HUD.Level = 1;
+		HUD.Xp = 0;
+		Harness.Draw();
+		HUD.FuzzleX = HUD.GetBedX();
+		HUD.Energy = C.EnergyAtPress;
+		for (int32 Press = 0; Press < C.Presses; ++Press)
+		{
+			Harness.PressKey(EKeys::S);
+			ASSERT_EQ(HUD.State, EFuzzleState::WalkToBed);
+			for (int32 Frame = 0; Frame < 600 && HUD.State != EFuzzleState::HappyJump; ++Frame)
+			{
+				Harness.Tick(1.f / 60.f);
+			}
+			ASSERT_EQ(HUD.State, EFuzzleState::HappyJump);
+			// Waking still wakes the same way, paid or not.
+			EXPECT_EQ(HUD.Energy, 100.f);
+			EXPECT_FALSE(HUD.bLightsDimmed);
+			EXPECT_EQ(HUD.BubbleText.ToUtf8(), "MEOW!");
+			Harness.Tick(1.f / 60.f, 60);
+		}
+		EXPECT_EQ(HUD.Silver, C.Silver);
+		EXPECT_EQ(HUD.Level, 1);
+		EXPECT_EQ(HUD.Xp, C.Xp);
+		EXPECT_EQ(HUD.StatusText.ToUtf8(), C.Status);
+	}
+}
+
 TEST_F(NeedsTest, WakeWithLevelUpKeepsTheLevelUpJumpButNotItsMessages)
 {
 	HUD.State = EFuzzleState::Sleeping;
@@ -258,11 +308,13 @@ TEST_F(NeedsTest, NoAccidentBuildUp)
 		EFuzzleState State;
 		int32 Messes;
 		float Toilet;
+		float TimerBefore = 4.f, TimerAfter = 3.5f;
 	} Cases[] = {
 		{"three messes in other rooms", EFuzzleState::Idle, 3, 19.f},
 		{"held", EFuzzleState::Held, 0, 19.f},
 		{"asleep", EFuzzleState::Sleeping, 0, 19.f},
 		{"toilet at 20", EFuzzleState::Idle, 0, 20.5f},
+		{"the build-up stops at 0", EFuzzleState::Idle, 0, 20.5f, 0.2f, 0.f},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -274,10 +326,10 @@ TEST_F(NeedsTest, NoAccidentBuildUp)
 		}
 		HUD.State = C.State;
 		SetNeeds(60.f, 30.f, C.Toilet, 60.f);
-		HUD.AccidentTimer = 4.f;
+		HUD.AccidentTimer = C.TimerBefore;
 		RunStats(10);
 		// The build-up runs down at half speed instead.
-		EXPECT_NEAR(HUD.AccidentTimer, 3.5f, 1e-4);
+		EXPECT_NEAR(HUD.AccidentTimer, C.TimerAfter, 1e-4);
 		EXPECT_EQ(HUD.Messes.Num(), C.Messes);
 	}
 }

@@ -153,6 +153,35 @@ TEST_F(PointerTest, PlayScreenDispatchOrder)
 	}
 }
 
+// A press on any edge of an action button is on it, the right and bottom ones included;
+// just past them it is not.
+TEST_F(PointerTest, ActionButtonPressesIncludeEveryEdge)
+{
+	const FFuzzleRect Feed{238.f, 658.f, 108.f, 55.2f};
+	struct FCase
+	{
+		const char* Name;
+		float X, Y;
+		bool bPressed;
+	} Cases[] = {
+		{"left edge", 238.f, 680.f, true},
+		{"right edge", 346.f, 680.f, true},
+		{"top edge", 300.f, 658.f, true},
+		{"bottom edge", 300.f, 713.2f, true},
+		{"just right of it", 346.01f, 680.f, false},
+		{"just below it", 300.f, 713.22f, false},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		HUD.ActionButtons.Reset();
+		HUD.ActionButtons.Add(FFuzzleActionButton{EFuzzleAction::Feed, Feed});
+		HUD.FlashAction = -1;
+		HUD.OnPointerDown(C.X, C.Y);
+		EXPECT_EQ(HUD.FlashAction, C.bPressed ? int32(EFuzzleAction::Feed) : -1);
+	}
+}
+
 TEST_F(PointerTest, RenameTakesThePress)
 {
 	HUD.NameTagRect = FFuzzleRect{95.f, 12.f, 102.f, 22.f};

@@ -114,7 +114,7 @@ void RenderPlayScreen(int32 W, int32 H, FHeadlessRenderer& Image)
 	FScopedSavedDir Saved;
 	FScopedTestClock Clock(1704067200.0);
 	FScopedRandomScript Random({16384});
-	FCommandLine::Set(FCommandLine::Get() + u" -ContentDir=" FUZZLE_TEST_CONTENT_DIR);
+	FScopedCommandLine Content(FCommandLine::Get() + u" -ContentDir=" FUZZLE_TEST_CONTENT_DIR);
 	FFileHelper::SaveStringToFile(
 		u"v=3;game=1;active=0;silver=120;gold=9;orient=0;sfx=0.80;music=0.65;sfxm=0;musicm=0;huntbest=3;"
 		u"s0.game=1;s0.pet=Cat;s0.room=0;s0.hunger=30.00;s0.energy=85.00;s0.toilet=82.00;s0.fun=75.00;"

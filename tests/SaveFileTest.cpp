@@ -11,11 +11,14 @@
 #include <filesystem>
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +65,22 @@ std::vector<std::string> OtherFiles(const std::string& Dir)
 std::string ToUtf8(const FString& S)
 {
 	return S.ToUtf8();
+}
+
+// WriteSave while no file may grow beyond Bytes, as on a full disk: a write gets that far
+// and then fails.
+bool WriteSaveWithFilesOfAtMost(AFuzzleHUD& HUD, rlim_t Bytes)
+{
+	rlimit Saved{};
+	getrlimit(RLIMIT_FSIZE, &Saved);
+	const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+	rlimit Small = Saved;
+	Small.rlim_cur = Bytes;
+	setrlimit(RLIMIT_FSIZE, &Small);
+	const bool bWritten = HUD.WriteSave();
+	setrlimit(RLIMIT_FSIZE, &Saved);
+	std::signal(SIGXFSZ, OldHandler);
+	return bWritten;
 }
 
 class SaveFileTest : public testing::Test
@@ -403,7 +422,8 @@ TEST_F(SaveFileTest, ValuesAreClampedAndMalformedNumbersReadAsZero)
 		 }},
 		{"s0.ts=inf", [](const AFuzzleHUD& H) { EXPECT_EQ(H.ActiveTimestamp, 0.0); }},
 		{"s0.ts=-5", [](const AFuzzleHUD& H) { EXPECT_EQ(H.ActiveTimestamp, 0.0); }},
-		{"s0.ts=1699999999.75xyz", [](const AFuzzleHUD& H) { EXPECT_DOUBLE_EQ(H.ActiveTimestamp, 1699999999.75); }},
+		// Whole seconds, as the writer gives them back.
+		{"s0.ts=1699999999.75xyz", [](const AFuzzleHUD& H) { EXPECT_DOUBLE_EQ(H.ActiveTimestamp, 1700000000.0); }},
 		{"s0.pet=dRaGoN", [](const AFuzzleHUD& H) { EXPECT_EQ(H.Kind, 3); }},
 		{"s0.pet=Unicorn;s0.name= !?", [](const AFuzzleHUD& H) {
 			 EXPECT_EQ(H.Kind, 1);
@@ -595,15 +615,7 @@ TEST_F(SaveFileTest, WriteFailingMidwayLeavesTheOldFileAndTellsThePlayer)
 
 	// Files may hold only 64 bytes: the new save gets that far and then fails.
 	HUD.Slots[2].Add(u"pad", FString(4000, u'y'));
-	rlimit Saved{};
-	getrlimit(RLIMIT_FSIZE, &Saved);
-	const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-	rlimit Small = Saved;
-	Small.rlim_cur = 64;
-	setrlimit(RLIMIT_FSIZE, &Small);
-	const bool bWritten = HUD.WriteSave();
-	setrlimit(RLIMIT_FSIZE, &Saved);
-	std::signal(SIGXFSZ, OldHandler);
+	const bool bWritten = WriteSaveWithFilesOfAtMost(HUD, 64);
 
 	EXPECT_FALSE(bWritten);
 	EXPECT_EQ(SaveBytes(), Old);
@@ -615,26 +627,29 @@ TEST_F(SaveFileTest, WriteFailingMidwayLeavesTheOldFileAndTellsThePlayer)
 
 TEST_F(SaveFileTest, WriteFailureIsReportedAtMostOnceEveryThirtySeconds)
 {
-	// A saved folder that cannot exist: its parent is a plain file.
-	WriteBytes(Dir.File("plain"), "x");
-	FCommandLine::Set(FString::FromUtf8("-SavedDir=" + Dir.File("plain") + "/Saved/"));
 	GiveNewCat(0);
-	HUD.Clock = 100.0;
+	{
+		// A saved folder that cannot exist: its parent is a plain file.
+		WriteBytes(Dir.File("plain"), "x");
+		const FScopedCommandLine Broken(FString::FromUtf8("-SavedDir=" + Dir.File("plain") + "/Saved/"));
+		HUD.Clock = 100.0;
 
-	EXPECT_FALSE(HUD.WriteSave());
-	EXPECT_EQ(ToUtf8(HUD.StatusText), "COULD NOT SAVE THE GAME - CHECK THE DISK");
+		EXPECT_FALSE(HUD.WriteSave());
+		EXPECT_EQ(ToUtf8(HUD.StatusText), "COULD NOT SAVE THE GAME - CHECK THE DISK");
 
-	HUD.SetStatus(u"SOMETHING ELSE", FuzzleColors::Gold);
-	HUD.Clock = 129.9;
-	EXPECT_FALSE(HUD.WriteSaveText(u"v=3"));
-	EXPECT_EQ(ToUtf8(HUD.StatusText), "SOMETHING ELSE");
+		HUD.Tick(0.f); // the next frame's messages replace it again
+		HUD.SetStatus(u"SOMETHING ELSE", FuzzleColors::Gold);
+		HUD.Clock = 129.9;
+		EXPECT_FALSE(HUD.WriteSaveText(u"v=3"));
+		EXPECT_EQ(ToUtf8(HUD.StatusText), "SOMETHING ELSE");
 
-	HUD.Clock = 130.0;
-	EXPECT_FALSE(HUD.WriteSave());
-	EXPECT_EQ(ToUtf8(HUD.StatusText), "COULD NOT SAVE THE GAME - CHECK THE DISK");
+		HUD.Clock = 130.0;
+		EXPECT_FALSE(HUD.WriteSave());
+		EXPECT_EQ(ToUtf8(HUD.StatusText), "COULD NOT SAVE THE GAME - CHECK THE DISK");
+	}
 
-	// A good write says nothing.
-	FCommandLine::Set(FString::FromUtf8("-SavedDir=" + Dir.Path + "/"));
+	// Back in the test's own folder a good write says nothing.
+	HUD.Tick(0.f);
 	HUD.SetStatus(u"SOMETHING ELSE", FuzzleColors::Gold);
 	HUD.Clock = 500.0;
 	EXPECT_TRUE(HUD.WriteSave());
@@ -675,7 +690,7 @@ TEST_F(SaveFileTest, RefusedSaveSurvivesStartThenQuitAsAKeptCopy)
 	}
 }
 
-TEST_F(SaveFileTest, KeptCopyIsMadeOnceAndReplacedOnlyByANewerRefusedFile)
+TEST_F(SaveFileTest, KeptCopiesAreNeverReplacedAndEachRefusedTextIsKeptOnce)
 {
 	WriteBytes(SavePath(), "v=9;first");
 	AFuzzleHUD First;
@@ -690,28 +705,175 @@ TEST_F(SaveFileTest, KeptCopyIsMadeOnceAndReplacedOnlyByANewerRefusedFile)
 	EXPECT_TRUE(Second.WriteSave());
 	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak")), "v=9;first");
 
-	// A newer refused file is the newest copy.
+	// A second refused text goes beside the first, which stays as it was.
 	WriteBytes(SavePath(), "v=10;second");
 	AFuzzleHUD Third;
 	EXPECT_FALSE(Third.ReadSave());
 	EXPECT_TRUE(Third.WriteSave());
-	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak")), "v=10;second");
+	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak")), "v=9;first");
+	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak2")), "v=10;second");
+
+	// A refused text that is kept already is not kept again; a new one takes the next number.
+	for (const char* Refused : {"v=10;second", "v=9;first", "v=11;third"})
+	{
+		WriteBytes(SavePath(), Refused);
+		AFuzzleHUD Next;
+		EXPECT_FALSE(Next.ReadSave());
+		EXPECT_TRUE(Next.WriteSave());
+	}
+	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak")), "v=9;first");
+	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak2")), "v=10;second");
+	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak3")), "v=11;third");
+	EXPECT_EQ(OtherFiles(Dir.Path).size(), 3u);
 }
 
 TEST_F(SaveFileTest, RefusedSaveThatCannotBeKeptIsNotReplaced)
 {
-	WriteBytes(SavePath(), "v=4;precious");
-	// A folder in the kept copy's place, so the copy fails.
+	const std::string Precious = "v=4;" + std::string(4000, 'p');
+	WriteBytes(SavePath(), Precious);
+	// Something that is no file at the first kept name: the copy takes the next one.
 	std::filesystem::create_directories(Dir.File("FuzzleSave.txt.bak/inside"));
-	EXPECT_FALSE(HUD.ReadSave());
+	{
+		AFuzzleHUD Start;
+		EXPECT_FALSE(Start.ReadSave());
+		EXPECT_TRUE(Start.WriteSave());
+		EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak2")), Precious);
+	}
 
-	EXPECT_FALSE(HUD.WriteSave());
-	EXPECT_EQ(SaveBytes(), "v=4;precious");
+	// Files may hold only 64 bytes: no copy can be made, so the refused file stays.
+	std::filesystem::remove(Dir.File("FuzzleSave.txt.bak2"));
+	WriteBytes(SavePath(), Precious);
+	EXPECT_FALSE(HUD.ReadSave());
+	const bool bWritten = WriteSaveWithFilesOfAtMost(HUD, 64);
+	EXPECT_FALSE(bWritten);
+	EXPECT_EQ(SaveBytes(), Precious);
 	EXPECT_EQ(ToUtf8(HUD.StatusText), "COULD NOT SAVE THE GAME - CHECK THE DISK");
+	EXPECT_EQ(OtherFiles(Dir.Path), std::vector<std::string>{"FuzzleSave.txt.bak"}) << "no copy, whole or torn";
 
 	// Once the copy can be made, the game saves again.
-	std::filesystem::remove_all(Dir.File("FuzzleSave.txt.bak"));
 	EXPECT_TRUE(HUD.WriteSave());
-	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak")), "v=4;precious");
+	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak2")), Precious);
 	EXPECT_EQ(SaveBytes().rfind("v=3;", 0), 0u);
+}
+
+// ---------------------------------------------------------------------------------
+// What else may stand at the save's name
+// ---------------------------------------------------------------------------------
+
+TEST_F(SaveFileTest, FifoOrFolderAtTheSaveNameNeitherHangsNorLosesAnything)
+{
+	// A FIFO: an ordinary open waits for a writer forever. In a child with an alarm, so
+	// a reader that waits fails the test instead of hanging it.
+	ASSERT_EQ(mkfifo(SavePath().c_str(), 0600), 0);
+	const pid_t Child = fork();
+	ASSERT_GE(Child, 0);
+	if (Child == 0)
+	{
+		alarm(10);
+		FHudHarness Start;
+		Start.HUD.BeginPlay();
+		_exit(Start.HUD.bHasGame || Start.HUD.bKeepUnreadableSave ? 1 : 0);
+	}
+	int Status = 0;
+	ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+	ASSERT_TRUE(WIFEXITED(Status)) << "the start waited on the FIFO until the alarm";
+	EXPECT_EQ(WEXITSTATUS(Status), 0) << "a FIFO read as a save, or kept as one";
+	// Treated as unreadable; it holds no game, so the first write replaces it.
+	EXPECT_FALSE(HUD.ReadSave());
+	GiveNewCat(0);
+	EXPECT_TRUE(HUD.WriteSave());
+	EXPECT_TRUE(std::filesystem::is_regular_file(SavePath()));
+	EXPECT_TRUE(OtherFiles(Dir.Path).empty());
+
+	// A folder: unreadable too, and never replaced or emptied; writes fail and say so.
+	std::filesystem::remove(SavePath());
+	std::filesystem::create_directories(Dir.File("FuzzleSave.txt/inside"));
+	WriteBytes(Dir.File("FuzzleSave.txt/inside/keep.txt"), "mine");
+	AFuzzleHUD Other;
+	EXPECT_FALSE(Other.ReadSave());
+	Other.Slots[0].Add(u"pet", u"Dog");
+	EXPECT_FALSE(Other.WriteSave());
+	EXPECT_EQ(ToUtf8(Other.StatusText), "COULD NOT SAVE THE GAME - CHECK THE DISK");
+	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt/inside/keep.txt")), "mine");
+	EXPECT_EQ(OtherFiles(Dir.Path).size(), 0u);
+}
+
+TEST_F(SaveFileTest, SaveLargerThanOneMebibyteIsNotReadButKeptWhole)
+{
+	// A real save padded past the limit: not read at all (nothing changes), then kept
+	// once, byte for byte, before the first write.
+	const std::string Padding = ";s1.pad=" + std::string(1 << 20, 'x');
+	const std::string Oversized = std::string(NewCatAtTestNow) + Padding;
+	WriteBytes(SavePath(), Oversized);
+	HUD.Silver = 7;
+	EXPECT_FALSE(HUD.ReadSave());
+	EXPECT_EQ(HUD.Silver, 7);
+	EXPECT_TRUE(HUD.Slots[0].IsEmpty());
+	EXPECT_TRUE(HUD.WriteSave());
+	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak")), Oversized);
+	EXPECT_EQ(SaveBytes().rfind("v=3;", 0), 0u);
+
+	// Up to the limit a save reads as usual.
+	const std::string AtLimit = std::string(NewCatAtTestNow) + ";s1.pad=" +
+								std::string((1 << 20) - std::strlen(NewCatAtTestNow) - 8, 'x');
+	ASSERT_EQ(AtLimit.size(), size_t(1) << 20);
+	AFuzzleHUD Fresh;
+	EXPECT_TRUE(ReadText(Fresh, AtLimit));
+	EXPECT_TRUE(Fresh.FuzzleName.Equals(u"SNOWBALL"));
+}
+
+TEST_F(SaveFileTest, TimestampsReadAsTheWriterWritesThem)
+{
+	// The kept file of a save whose time is 0.4: written back as 0 it would read as no
+	// time at all, so it reads as no time from the start.
+	std::ifstream Fixture(std::string(FUZZLE_TEST_FIXTURE_DIR) + "/hostile/save-ts-below-half.txt", std::ios::binary);
+	const std::string BelowHalf((std::istreambuf_iterator<char>(Fixture)), std::istreambuf_iterator<char>());
+	ASSERT_EQ(BelowHalf.rfind("v=3;", 0), 0u);
+
+	struct FCase
+	{
+		std::string Save;
+		double Read;
+	} Cases[] = {
+		{BelowHalf, 0.0},
+		{"v=3;s0.game=1;s0.ts=0.5", 0.0}, // ties go to even, as "%.0f" rounds
+		{"v=3;s0.game=1;s0.ts=0.6", 1.0},
+		{"v=3;s0.game=1;s0.ts=2.5", 2.0},
+		{"v=3;s0.game=1;s0.ts=1699999999.5", 1700000000.0},
+		{"v=3;s0.game=1;s0.ts=1234", 1234.0},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Save);
+		AFuzzleHUD First;
+		ASSERT_TRUE(ReadText(First, C.Save));
+		EXPECT_EQ(First.ActiveTimestamp, C.Read);
+		// Written on the title screen, read again, written again: the same text both times.
+		ASSERT_TRUE(First.WriteSave());
+		const std::string Written = SaveBytes();
+		AFuzzleHUD Second;
+		ASSERT_TRUE(Second.ReadSave());
+		EXPECT_EQ(Second.ActiveTimestamp, C.Read > 0.0 ? C.Read : TestNow) << "no time is the time of the write";
+		ASSERT_TRUE(Second.WriteSave());
+		EXPECT_EQ(SaveBytes(), Written);
+	}
+}
+
+TEST_F(SaveFileTest, StartRemovesTheTemporaryFilesKilledWritesLeftBehind)
+{
+	WriteBytes(SavePath(), NewCatAtTestNow);
+	const std::vector<std::string> Leftovers = {"FuzzleSave.txt.tmp4242", "FuzzleSave.txt.tmpKq8Zr2Mx0pLa",
+		"CloudAuth.txt.tmp99"};
+	const time_t Long = time(nullptr) - 3600;
+	for (const std::string& Name : Leftovers)
+	{
+		WriteBytes(Dir.File(Name), "v=3;torn");
+		const timespec Times[2] = {{Long, 0}, {Long, 0}};
+		ASSERT_EQ(utimensat(AT_FDCWD, Dir.File(Name).c_str(), Times, 0), 0);
+	}
+	WriteBytes(Dir.File("FuzzleSave.txt.bak"), "v=9;kept");
+	HUD.BeginPlay();
+	EXPECT_TRUE(HUD.bHasGame);
+	EXPECT_EQ(SaveBytes(), NewCatAtTestNow);
+	EXPECT_EQ(OtherFiles(Dir.Path), std::vector<std::string>{"FuzzleSave.txt.bak"});
 }

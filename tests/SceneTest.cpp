@@ -1,12 +1,12 @@
 // The play scene through the recording canvas: the garden's frame of the hour, the room
 // background and its tint, props and their hit rectangles, messes, the toy, where the pet
 // stands and how it is coloured, the crown, and particles.
+#include "ContentDirSupport.h"
 #include "HudTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 namespace
@@ -37,13 +37,6 @@ class SceneTest : public testing::Test
 protected:
 	void SetUp() override
 	{
-		std::string Pattern = (std::filesystem::temp_directory_path() / "fuzzle-scene-XXXXXX").string();
-		std::vector<char> Buffer(Pattern.begin(), Pattern.end());
-		Buffer.push_back(0);
-		ContentDir = mkdtemp(Buffer.data());
-		PreviousLine = FCommandLine::Get();
-		FCommandLine::Set(FString::FromUtf8("-ContentDir=" + ContentDir + "/"));
-
 		HUD.LoadAssets();
 		HUD.TexItems = MakeTestTexture(u"Items", 956, 263);
 		SetKind(1);
@@ -54,13 +47,7 @@ protected:
 		Canvas.Sink = &Sink;
 		HUD.Canvas = &Canvas;
 	}
-	void TearDown() override
-	{
-		HUD.Canvas = nullptr;
-		FCommandLine::Set(PreviousLine);
-		std::error_code Ignored;
-		std::filesystem::remove_all(ContentDir, Ignored);
-	}
+	void TearDown() override { HUD.Canvas = nullptr; }
 
 	void SetKind(int32 K)
 	{
@@ -80,8 +67,7 @@ protected:
 		return Calls.size() == 1 ? Calls[0] : nullptr;
 	}
 
-	std::string ContentDir;
-	FString PreviousLine;
+	FScopedContentDir ContentDir;
 	AFuzzleHUD HUD;
 	UCanvas Canvas;
 	FTestRecordingCanvas Sink;
@@ -207,6 +193,7 @@ TEST_F(SceneTest, KitchenPropsStandOnTheFloorAndTheBowlRectIsGrown)
 	Sink.Clear();
 	HUD.bBowlFull = true;
 	HUD.DrawRoomProps(1280.f, 720.f, 6, 620.f);
+	ASSERT_EQ(Named(u"Items").size(), 2u);
 	EXPECT_FLOAT_EQ(Named(u"Items")[1]->U, 506.f / 956.f);
 
 	// No atlas: nothing drawn and nothing to hit.
@@ -395,6 +382,7 @@ TEST_F(SceneTest, ShadowStaysOnTheGroundAsThePetRises)
 	Sink.Clear();
 	HUD.JumpOffset = 35.f;
 	HUD.DrawFuzzleScene(1280.f, 720.f, 6, 620.f);
+	ASSERT_EQ(Named(u"FuzzleShadow").size(), 1u);
 	const FCanvasTextureCall& Shadow = *Named(u"FuzzleShadow")[0];
 	EXPECT_NEAR(Shadow.W, 35.7f, 1e-3f);
 	EXPECT_NEAR(Shadow.Y + 0.55f * Shadow.H, 626.f, 1e-3f);
@@ -617,14 +605,8 @@ TEST_F(SceneTest, ParticlesAreMeasuredFromTheFloorTopAndFadeWithAge)
 
 TEST(SceneFrameTest, SleepingPetLiesInTheBedDrawnThisFrame)
 {
+	FScopedContentDir ContentDir;
 	FHudHarness Harness;
-	std::string Pattern = (std::filesystem::temp_directory_path() / "fuzzle-frame-XXXXXX").string();
-	std::vector<char> Buffer(Pattern.begin(), Pattern.end());
-	Buffer.push_back(0);
-	const std::string Dir = mkdtemp(Buffer.data());
-	const FString PreviousLine = FCommandLine::Get();
-	FCommandLine::Set(FString::FromUtf8("-ContentDir=" + Dir + "/"));
-
 	AFuzzleHUD& HUD = Harness.HUD;
 	HUD.LoadAssets();
 	HUD.TexItems = MakeTestTexture(u"Items", 956, 263);
@@ -656,7 +638,4 @@ TEST(SceneFrameTest, SleepingPetLiesInTheBedDrawnThisFrame)
 	}
 	EXPECT_GE(BedAt, 0);
 	EXPECT_GT(PetAt, BedAt);
-
-	FCommandLine::Set(PreviousLine);
-	std::filesystem::remove_all(Dir);
 }

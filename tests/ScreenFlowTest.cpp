@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -616,4 +617,38 @@ TEST_F(ScreenFlowTest, PlayedThroughFromTitleToExit)
 	EXPECT_TRUE(Again.HUD.FuzzleName.Equals(u"BO WSA"));
 	Again.HUD.OnMainMenuItem(0);
 	EXPECT_EQ(Again.HUD.Screen, EFuzzleScreen::FuzzleSlots);
+}
+
+// Adopting writes the save and then welcomes the pet in the same frame: when the write
+// fails, the player must still see that it failed, and the frame after goes on as usual.
+TEST_F(ScreenFlowTest, SaveFailingRightAfterAdoptingReachesTheScreen)
+{
+	// A saved folder that cannot exist: its parent is a plain file.
+	const std::string Plain = SavedDir.File("plain");
+	{
+		std::ofstream(Plain) << "x";
+	}
+	FCommandLine::Set(FString::FromUtf8("-SavedDir=" + Plain + "/Saved/"));
+	HUD.TexItems = MakeTestTexture(u"Items", 956, 263);
+	HUD.OnMainMenuItem(0);
+	AdoptFromSelection(1, u"MOCHI");
+	Harness.Tick(1.f / 60.f);
+
+	auto ShowsStatus = [&](const std::string& Text) {
+		for (const FDrawnText& Drawn : DrawFrame(1280, 720))
+		{
+			if (Drawn.Text == Text)
+			{
+				return true;
+			}
+		}
+		return false;
+	};
+	EXPECT_TRUE(ShowsStatus("COULD NOT SAVE THE GAME - CHECK THE DISK"));
+	EXPECT_TRUE(HUD.StatusColor.Equals(FuzzleColors::Orange));
+	EXPECT_FALSE(ShowsStatus("WELCOME HOME, MOCHI! TAP THEM TO PET OR USE THE ACTIONS BELOW"));
+
+	// Later messages replace it again.
+	HUD.SetStatus(u"NEXT FRAME", FuzzleColors::Gold);
+	EXPECT_TRUE(ShowsStatus("NEXT FRAME"));
 }

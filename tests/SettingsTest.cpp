@@ -12,17 +12,6 @@
 
 namespace
 {
-constexpr FLinearColor WarningFill(0.084f, 0.014f, 0.019f, 1.f);
-constexpr FLinearColor WarningBorder(0.392f, 0.054f, 0.072f, 1.f);
-constexpr FLinearColor WarningHoverFill(0.209f, 0.025f, 0.033f, 1.f);
-constexpr FLinearColor MutedButtonFill(0.102f, 0.016f, 0.021f, 1.f);
-constexpr FLinearColor MutedTrackFill(0.076f, 0.093f, 0.144f, 1.f);
-constexpr FLinearColor KnobFill(0.807f, 0.761f, 0.644f, 1.f);
-constexpr FLinearColor MutedKnobFill(0.175f, 0.209f, 0.296f, 1.f);
-constexpr FLinearColor KnobBorder(0.005f, 0.007f, 0.013f, 1.f);
-constexpr FLinearColor Sheen(1.f, 1.f, 1.f, 0.22f);
-constexpr FLinearColor MutedLabel(1.f, 0.479f, 0.479f, 1.f);
-
 void ExpectRect(const FFuzzleRect& R, float X, float Y, float W, float H)
 {
 	EXPECT_NEAR(R.X, X, 1e-3f);
@@ -261,13 +250,13 @@ TEST_F(SettingsTest, VolumeRowShowsValueFillKnobAndMute)
 		else
 		{
 			ASSERT_TRUE(Fill && Shine);
-			EXPECT_TRUE(Fill->Color.Equals(C.bMuted ? MutedTrackFill : UiPink));
-			EXPECT_TRUE(Shine->Color.Equals(Sheen));
+			EXPECT_TRUE(Fill->Color.Equals(C.bMuted ? UiMutedTrackFill : UiPink));
+			EXPECT_TRUE(Shine->Color.Equals(UiSliderSheen));
 		}
-		ExpectPanel(Sink, FFuzzleRect{C.KnobX, 268, 13.2f, 24.4f}, C.bMuted ? MutedKnobFill : KnobFill, KnobBorder);
+		ExpectPanel(Sink, FFuzzleRect{C.KnobX, 268, 13.2f, 24.4f}, C.bMuted ? UiMutedKnobFill : UiKnobFill, UiKnobBorder);
 
 		// The toggle: speaker icon and label centred together.
-		ExpectPanel(Sink, HUD.SfxMuteRect, C.bMuted ? MutedButtonFill : UiButtonFill, C.bMuted ? UiRed : UiBorder);
+		ExpectPanel(Sink, HUD.SfxMuteRect, C.bMuted ? UiMutedButtonFill : UiButtonFill, C.bMuted ? UiRed : UiBorder);
 		const auto Icons = Sink.TextureCalls((C.bMuted ? HUD.TexSpeakerOff : HUD.TexSpeakerOn)->GetName());
 		ASSERT_GE(Icons.size(), 1u);
 		EXPECT_FLOAT_EQ(Icons[0]->X, C.bMuted ? 772.f : 778.f);
@@ -280,7 +269,7 @@ TEST_F(SettingsTest, VolumeRowShowsValueFillKnobAndMute)
 			{
 				bFoundLabel = true;
 				EXPECT_FLOAT_EQ(T.X, C.bMuted ? 796.f : 802.f);
-				EXPECT_TRUE(T.Color.Equals(C.bMuted ? MutedLabel : UiCream));
+				EXPECT_TRUE(T.Color.Equals(C.bMuted ? UiMutedLabel : UiCream));
 			}
 		}
 		EXPECT_TRUE(bFoundLabel);
@@ -288,7 +277,7 @@ TEST_F(SettingsTest, VolumeRowShowsValueFillKnobAndMute)
 	}
 }
 
-TEST_F(SettingsTest, SliderLightsUpWhenNearTheMouseOrDragged)
+TEST_F(SettingsTest, SliderLightsUpWhenNearThePointerOrDragged)
 {
 	struct FCase
 	{
@@ -298,12 +287,12 @@ TEST_F(SettingsTest, SliderLightsUpWhenNearTheMouseOrDragged)
 		uint8 Drag;
 		FLinearColor TrackBorder, Knob, KnobEdge;
 	} Cases[] = {
-		{"pointer elsewhere", FVector2D(-1000, -1000), false, 0, UiBorder, KnobFill, KnobBorder},
+		{"pointer elsewhere", FVector2D(-1000, -1000), false, 0, UiBorder, UiKnobFill, UiKnobBorder},
 		// Outside the track but inside the widened area a press also uses.
 		{"pointer just beside the track", FVector2D(396, 264), false, 0, UiPink, UiCream, UiPink},
-		{"touch just beside the track", FVector2D(396, 264), true, 0, UiBorder, KnobFill, KnobBorder},
+		{"touch just beside the track", FVector2D(396, 264), true, 0, UiPink, UiCream, UiPink},
 		{"dragged", FVector2D(-1000, -1000), false, 1, UiPink, UiGold, UiPink},
-		{"the other slider dragged", FVector2D(-1000, -1000), false, 2, UiBorder, KnobFill, KnobBorder},
+		{"the other slider dragged", FVector2D(-1000, -1000), false, 2, UiBorder, UiKnobFill, UiKnobBorder},
 	};
 	HUD.SfxVolume = 0.5f;
 	for (const FCase& C : Cases)
@@ -420,7 +409,7 @@ TEST_F(SettingsTest, CloudLineFollowsTheClientState)
 			ExpectRect(HUD.CloudButtonRect, 403, 442, 232, 30);
 			ExpectRect(HUD.CloudSecondButtonRect, 645, 442, 232, 30);
 			ExpectPanel(Sink, HUD.CloudButtonRect, UiButtonActive, UiPink);
-			ExpectPanel(Sink, HUD.CloudSecondButtonRect, WarningFill, WarningBorder);
+			ExpectPanel(Sink, HUD.CloudSecondButtonRect, UiWarningFill, UiWarningBorder);
 			const FReadText* Second = Text(C.Second);
 			ASSERT_NE(Second, nullptr);
 			EXPECT_TRUE(Second->Color.Equals(UiCream));
@@ -434,7 +423,7 @@ TEST_F(SettingsTest, CloudLineFollowsTheClientState)
 	}
 }
 
-TEST_F(SettingsTest, ButtonsLightUpUnderTheMouseOnly)
+TEST_F(SettingsTest, ButtonsLightUpUnderTheMouseAndAHeldTouch)
 {
 	HUD.CloudClient.bLinking = true;
 	struct FCase
@@ -446,7 +435,7 @@ TEST_F(SettingsTest, ButtonsLightUpUnderTheMouseOnly)
 	} Cases[] = {
 		{"on CANCEL", FVector2D(700, 450), false, true, false},
 		{"on CLOSE", FVector2D(700, 500), false, false, true},
-		{"touching CLOSE", FVector2D(700, 500), true, false, false},
+		{"touching CLOSE", FVector2D(700, 500), true, false, true},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -454,14 +443,39 @@ TEST_F(SettingsTest, ButtonsLightUpUnderTheMouseOnly)
 		HUD.Pointer = C.Pointer;
 		HUD.bTouchInput = C.bTouch;
 		Draw();
-		ExpectPanel(Sink, HUD.CloudSecondButtonRect, C.bCancelLit ? WarningHoverFill : WarningFill,
-			C.bCancelLit ? UiRed : WarningBorder);
+		ExpectPanel(Sink, HUD.CloudSecondButtonRect, C.bCancelLit ? UiWarningHover : UiWarningFill,
+			C.bCancelLit ? UiRed : UiWarningBorder);
 		ExpectPanel(Sink, HUD.SettingsCloseRect, C.bCloseLit ? UiButtonHover : UiButtonFill,
 			C.bCloseLit ? UiGold : UiPink);
 		ExpectPanel(Sink, HUD.SettingsMainMenuRect, UiButtonFill, UiPink);
-		EXPECT_TRUE(Text(u"CANCEL")->Color.Equals(C.bCancelLit ? UiGold : UiCream));
-		EXPECT_TRUE(Text(u"CLOSE")->Color.Equals(C.bCloseLit ? UiGold : UiCream));
+		const auto* FoundCancel = Text(u"CANCEL");
+		ASSERT_NE(FoundCancel, nullptr);
+		EXPECT_TRUE(FoundCancel->Color.Equals(C.bCancelLit ? UiGold : UiCream));
+		const auto* FoundClose = Text(u"CLOSE");
+		ASSERT_NE(FoundClose, nullptr);
+		EXPECT_TRUE(FoundClose->Color.Equals(C.bCloseLit ? UiGold : UiCream));
 	}
+}
+
+// A finger held on a toggle keeps the pointer there: the toggle it just muted shows its
+// hovered face until the finger lifts.
+TEST_F(SettingsTest, AHeldFingerShowsTheHoveredFaceOfTheToggleItPressed)
+{
+	FScopedSavedDir SavedDir;
+	Harness.Draw();
+	ASSERT_FALSE(HUD.SfxMuteRect.IsEmpty());
+	const FFuzzleRect Mute = HUD.SfxMuteRect;
+	Harness.Touch(ETouchType::Began, Mute.X + Mute.W / 2.f, Mute.Y + Mute.H / 2.f);
+	ASSERT_TRUE(HUD.bSfxMuted);
+
+	Sink.Clear();
+	Harness.Draw(Sink);
+	ExpectPanel(Sink, HUD.SfxMuteRect, UiWarningHover, UiRed);
+
+	Harness.Touch(ETouchType::Ended, Mute.X + Mute.W / 2.f, Mute.Y + Mute.H / 2.f);
+	Sink.Clear();
+	Harness.Draw(Sink);
+	ExpectPanel(Sink, HUD.SfxMuteRect, UiMutedButtonFill, UiRed);
 }
 
 TEST_F(SettingsTest, TheFrameDrawsSettingsOnTheTitleAndPlayScreens)

@@ -8,8 +8,6 @@
 
 namespace
 {
-constexpr FLinearColor MutedRed(0.694f, 0.254f, 0.216f, 1.f);
-
 class SlotsTest : public MenuTest
 {
 protected:
@@ -29,6 +27,11 @@ protected:
 	std::vector<FDrawnText> TextsOnCard(const std::vector<FDrawnText>& Texts, int32 I) const
 	{
 		std::vector<FDrawnText> Out;
+		if (!HUD.SlotCards.IsValidIndex(I))
+		{
+			ADD_FAILURE() << "no slot card " << I;
+			return Out;
+		}
 		for (const FDrawnText& T : Texts)
 		{
 			if (HUD.SlotCards[I].Contains(T.Centre(), T.Top))
@@ -41,6 +44,11 @@ protected:
 
 	FLinearColor CardBorder(int32 I) const
 	{
+		if (!HUD.SlotCards.IsValidIndex(I))
+		{
+			ADD_FAILURE() << "no slot card " << I;
+			return FLinearColor();
+		}
 		const FFuzzleRect& R = HUD.SlotCards[I];
 		for (const FCanvasRectCall* Call : Sink.RectCalls())
 		{
@@ -146,8 +154,12 @@ TEST_F(SlotsTest, CoinRow)
 	HUD.TexSilverCoin = nullptr;
 	HUD.TexGoldCoin = nullptr;
 	const std::vector<FDrawnText> Bare = DrawFrame(1280, 720);
-	EXPECT_FLOAT_EQ(FindDrawnText(Bare, "50")->Left, 614.f);
-	EXPECT_FLOAT_EQ(FindDrawnText(Bare, "5")->Left, 680.f);
+	const auto* Found50 = FindDrawnText(Bare, "50");
+	ASSERT_NE(Found50, nullptr);
+	EXPECT_FLOAT_EQ(Found50->Left, 614.f);
+	const auto* Found5 = FindDrawnText(Bare, "5");
+	ASSERT_NE(Found5, nullptr);
+	EXPECT_FLOAT_EQ(Found5->Left, 680.f);
 }
 
 TEST_F(SlotsTest, NoPetYetEveryNewPetIsFree)
@@ -162,11 +174,14 @@ TEST_F(SlotsTest, NoPetYetEveryNewPetIsFree)
 	{
 		SCOPED_TRACE(testing::Message() << "slot " << I);
 		const std::vector<FDrawnText> Card = TextsOnCard(Texts, I);
-		ExpectColor(FindDrawnText(Card, "FREE")->Color, UiGold);
+		ExpectDrawnTextColor(Card, "FREE", UiGold);
 		// Enabled even at 0 silver; the selected one is lit.
-		ExpectColor(FindDrawnText(Card, "NEW PET")->Color, I == 0 ? UiGold : UiCream);
-		ExpectColor(FindDrawnText(Card, "EMPTY SLOT")->Color, UiMuted);
-		EXPECT_EQ(FindDrawnText(Card, "EMPTY SLOT")->Scale, 3.f);
+		ExpectDrawnTextColor(Card, "NEW PET", I == 0 ? UiGold : UiCream);
+		const auto* FoundEmptySlot = FindDrawnText(Card, "EMPTY SLOT");
+		ASSERT_NE(FoundEmptySlot, nullptr);
+		ExpectColor(FoundEmptySlot->Color, UiMuted);
+		EXPECT_EQ(FoundEmptySlot->Scale, 3.f);
+		ASSERT_TRUE(HUD.ReleaseButtons.IsValidIndex(I));
 		EXPECT_TRUE(HUD.ReleaseButtons[I].IsEmpty());
 	}
 	EXPECT_EQ(FindDrawnText(Texts, "RELEASE"), nullptr);
@@ -200,10 +215,10 @@ TEST_F(SlotsTest, PriceOfASecondPet)
 		{
 			SCOPED_TRACE(testing::Message() << "slot " << I);
 			const std::vector<FDrawnText> Card = TextsOnCard(Texts, I);
-			ExpectColor(FindDrawnText(Card, "250 SILVER")->Color, C.Price);
+			ExpectDrawnTextColor(Card, "250 SILVER", C.Price);
 			// Disabled is never lit, even on the selected card.
 			const FLinearColor Button = !C.bEnabled ? UiMuted : (I == 1 ? UiGold : UiCream);
-			ExpectColor(FindDrawnText(Card, "NEW PET")->Color, Button);
+			ExpectDrawnTextColor(Card, "NEW PET", Button);
 			if (C.Need)
 			{
 				ASSERT_NE(FindDrawnText(Card, C.Need), nullptr);
@@ -240,7 +255,7 @@ TEST_F(SlotsTest, FilledCard)
 	ExpectRect(HUD.ReleaseButtons[1], 591, 569, 98, 20);
 	const FDrawnText* Release = FindDrawnText(Texts, "RELEASE");
 	ASSERT_NE(Release, nullptr);
-	ExpectColor(Release->Color, MutedRed);
+	ExpectColor(Release->Color, UiMutedRed);
 	EXPECT_FLOAT_EQ(Release->Top, 572.f);
 	EXPECT_TRUE(HUD.ReleaseButtons[0].IsEmpty());
 	EXPECT_TRUE(HUD.ReleaseButtons[2].IsEmpty());
@@ -248,7 +263,7 @@ TEST_F(SlotsTest, FilledCard)
 	// Hovered: red over a light shade.
 	HUD.Pointer = FVector2D(600, 575);
 	const std::vector<FDrawnText> Hovered = DrawFrame(1280, 720);
-	ExpectColor(FindDrawnText(Hovered, "RELEASE")->Color, UiRed);
+	ExpectDrawnTextColor(Hovered, "RELEASE", UiRed);
 	bool bShade = false;
 	for (const FCanvasRectCall* R : Sink.RectCalls())
 	{
@@ -299,8 +314,8 @@ TEST_F(SlotsTest, PendingReleaseShowsTheDialogAndDisablesTheScreen)
 	EXPECT_FALSE(HUD.DialogConfirmRect.IsEmpty());
 	// No hover, no selection: the pointer over card 0 is ignored.
 	ExpectColor(CardBorder(0), UiBorder);
-	ExpectColor(FindDrawnText(Texts, "PLAY")->Color, UiMuted);
-	ExpectColor(FindDrawnText(Texts, "BACK")->Color, UiMuted);
+	ExpectDrawnTextColor(Texts, "PLAY", UiMuted);
+	ExpectDrawnTextColor(Texts, "BACK", UiMuted);
 	EXPECT_EQ(CountTexts(Texts, "NEW PET"), 2);
 	for (const FDrawnText& T : Texts)
 	{

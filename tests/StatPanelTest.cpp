@@ -279,9 +279,9 @@ TEST_F(StatPanelTest, StageWordAndBadge)
 		const char* Word;
 		FLinearColor Color;
 	} Cases[] = {
-		{1, "BABY", FLinearColor(1.f, 0.381f, 0.533f, 1.f)},
-		{2, "BABY", FLinearColor(1.f, 0.381f, 0.533f, 1.f)},
-		{3, "JUNIOR", FLinearColor(0.150f, 0.687f, 0.565f, 1.f)},
+		{1, "BABY", UiBabyPink},
+		{2, "BABY", UiBabyPink},
+		{3, "JUNIOR", UiGrowth},
 		{7, "ADULT", UiPink},
 		{8, "ROYAL", UiGold},
 	};
@@ -314,7 +314,7 @@ TEST_F(StatPanelTest, TopBarCoinsAndGroupWidth)
 	const FDrawnText* SilverText = FindText(Texts, "1234");
 	const FDrawnText* GoldText = FindText(Texts, "7");
 	ASSERT_TRUE(SilverText && GoldText);
-	EXPECT_COLOR(SilverText->Color, FLinearColor(0.687f, 0.761f, 0.855f, 1.f));
+	EXPECT_COLOR(SilverText->Color, UiSilver);
 	EXPECT_COLOR(GoldText->Color, UiGold);
 	EXPECT_FLOAT_EQ(SilverText->Y, 75.f);
 	const auto Coins = Sink.TextureCalls(HUD.TexSilverCoin->GetName());
@@ -469,6 +469,7 @@ TEST_F(StatPanelTest, SettingsOpenLightsTheGear)
 
 	HUD.bSettingsOpen = false;
 	DrawStatBars();
+	ASSERT_EQ(Sink.TextureCalls(HUD.TexGear->GetName()).size(), 1u);
 	EXPECT_COLOR(Sink.TextureCalls(HUD.TexGear->GetName())[0]->Tint, FLinearColor::White);
 }
 
@@ -599,6 +600,7 @@ TEST_F(StatPanelTest, SpeechBubble)
 	// Fading over the last 0.35 s.
 	HUD.BubbleTimer = 0.175f;
 	Record([&] { HUD.DrawSpeechBubble(640.f, 400.f, 6); });
+	ASSERT_FALSE(Sink.RectCalls().empty());
 	EXPECT_COLOR(Sink.RectCalls()[0]->Color, FLinearColor(0.068f, 0.027f, 0.019f, 0.5f));
 	HUD.BubbleTimer = 0.f;
 	Record([&] { HUD.DrawSpeechBubble(640.f, 400.f, 6); });

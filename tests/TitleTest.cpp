@@ -110,6 +110,7 @@ TEST_F(TitleTest, LogoBottomIsWrittenWithoutALogo)
 	EXPECT_FLOAT_EQ(Bottom, 36.f + 360.f);
 	// The buttons keep their places without the logo.
 	DrawFrame(1280, 720);
+	ASSERT_EQ(HUD.MainMenuButtons.Num(), 4);
 	ExpectRect(HUD.MainMenuButtons[0], 474, 444, 332, 34);
 }
 
@@ -220,6 +221,7 @@ TEST_F(TitleTest, ShineSweepsEveryFourAndAHalfSeconds)
 		}
 		ASSERT_FALSE(Strips.empty());
 		EXPECT_LE(Strips.size(), 24u);
+		ASSERT_EQ(CallsOf(HUD.TexLogo).size(), 1u);
 		const FCanvasTextureCall& Logo = *CallsOf(HUD.TexLogo)[0];
 		const float T = float(std::fmod(C.Time + 1.5, 4.5));
 		for (const FCanvasTextureCall* S : Strips)
@@ -327,15 +329,15 @@ TEST_F(TitleTest, OnlyAMovingPointerTakesTheHighlight)
 	HUD.Pointer = FVector2D(Options.X + 10, Options.Y + 10);
 	std::vector<FDrawnText> Texts = DrawFrame(1280, 720);
 	EXPECT_EQ(HUD.MenuIndex, 2);
-	ExpectColor(FindDrawnText(Texts, "OPTIONS")->Color, UiGold);
+	ExpectDrawnTextColor(Texts, "OPTIONS", UiGold);
 
 	// Keys move the highlight; the resting pointer leaves it there but still lights its button.
 	HUD.MenuIndex = 0;
 	Texts = DrawFrame(1280, 720);
 	EXPECT_EQ(HUD.MenuIndex, 0);
-	ExpectColor(FindDrawnText(Texts, "PLAY")->Color, UiGold);
-	ExpectColor(FindDrawnText(Texts, "OPTIONS")->Color, UiGold);
-	ExpectColor(FindDrawnText(Texts, "EXIT")->Color, UiCream);
+	ExpectDrawnTextColor(Texts, "PLAY", UiGold);
+	ExpectDrawnTextColor(Texts, "OPTIONS", UiGold);
+	ExpectDrawnTextColor(Texts, "EXIT", UiCream);
 	EXPECT_DOUBLE_EQ(HUD.LastMenuPointer.X, HUD.Pointer.X);
 }
 
@@ -368,7 +370,7 @@ TEST_F(TitleTest, TouchNeverHighlights)
 	HUD.Pointer = FVector2D(500, 444 + 3 * 44 + 5);
 	const std::vector<FDrawnText> Texts = DrawFrame(1280, 720);
 	EXPECT_EQ(HUD.MenuIndex, 0);
-	ExpectColor(FindDrawnText(Texts, "EXIT")->Color, UiCream);
+	ExpectDrawnTextColor(Texts, "EXIT", UiCream);
 }
 
 TEST_F(TitleTest, TitlePet)
@@ -503,11 +505,13 @@ TEST_F(TitleTest, NewGameDialogTextAndSize)
 		FindDrawnText(Texts, "SNOWBALL THE CAT, YOUR COINS AND ALL THEIR PROGRESS WILL BE REPLACED.");
 	ASSERT_NE(One, nullptr);
 	EXPECT_EQ(One->Scale, 2.f);
-	ASSERT_NE(FindDrawnText(Texts, "START OVER"), nullptr);
-	ASSERT_NE(FindDrawnText(Texts, "CANCEL"), nullptr);
+	const FDrawnText* StartOver = FindDrawnText(Texts, "START OVER");
+	const FDrawnText* Cancel = FindDrawnText(Texts, "CANCEL");
+	ASSERT_NE(StartOver, nullptr);
+	ASSERT_NE(Cancel, nullptr);
 	// CANCEL is chosen: its label is lit.
-	ExpectColor(FindDrawnText(Texts, "CANCEL")->Color, UiGold);
-	ExpectColor(FindDrawnText(Texts, "START OVER")->Color, UiCream);
+	ExpectColor(Cancel->Color, UiGold);
+	ExpectColor(StartOver->Color, UiCream);
 	// The buttons straddle the middle, 8 units either side.
 	EXPECT_FLOAT_EQ(HUD.DialogConfirmRect.X + HUD.DialogConfirmRect.W, 632.f);
 	EXPECT_FLOAT_EQ(HUD.DialogCancelRect.X, 648.f);

@@ -19,9 +19,7 @@
 
 struct FWindowedGameOptions
 {
-	const char* Title = "";
-	// The game mode to start when the project setting names none.
-	FString FallbackGameMode;
+	FString Title;
 	// When set, this game mode is started whatever the project setting says (tests).
 	FString GameMode;
 	// The window's first size, in points.
@@ -33,6 +31,6 @@ struct FWindowedGameOptions
 // window or the game mode cannot be started).
 int RunWindowedGame(int Argc, char** Argv, const FWindowedGameOptions& Options);
 
-// The project's launch: the window "Fuzzle" at 1280 x 720, with the game mode
-// /Script/Fuzzle.FuzzleGameMode when the setting names none.
-int RunFuzzleWindowed(int Argc, char** Argv);
+// The project's launch: a 1280 x 720 window titled with the project's name, running the
+// game mode the project setting names (status 1 when it names none).
+int RunProjectWindowed(int Argc, char** Argv);

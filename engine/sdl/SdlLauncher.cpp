@@ -1,5 +1,6 @@
 #include "engine/sdl/Launcher.h"
 
+#include "engine/App.h"
 #include "engine/CommandLine.h"
 #include "engine/GameSession.h"
 #include "engine/Random.h"
@@ -15,6 +16,7 @@
 #include <ctime>
 #include <future>
 #include <memory>
+#include <string>
 #include <unistd.h>
 
 namespace
@@ -46,7 +48,8 @@ class FGameWindow
 public:
 	bool Open(const FWindowedGameOptions& Options)
 	{
-		Window = SDL_CreateWindow(Options.Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Options.Width,
+		const std::string Title = Options.Title.ToUtf8();
+		Window = SDL_CreateWindow(Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Options.Width,
 			Options.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 		if (!Window)
 		{
@@ -204,8 +207,12 @@ int RunWindowedGame(int Argc, char** Argv, const FWindowedGameOptions& Options)
 {
 	FCommandLine::SetFromArgs(Argc, Argv);
 	FRandomSource::SeedOnce(TimeSeed());
-	const FString GameMode =
-		Options.GameMode.IsEmpty() ? FGameSession::ReadGameModeSetting(Options.FallbackGameMode) : Options.GameMode;
+	const FString GameMode = Options.GameMode.IsEmpty() ? FGameSession::ReadGameModeSetting(FString()) : Options.GameMode;
+	if (GameMode.IsEmpty())
+	{
+		std::fprintf(stderr, "The project setting (Config/DefaultGame.ini beside the executable) names no game mode\n");
+		return 1;
+	}
 
 	// The session begins play (art, save, cloud client: files and decoding, no window)
 	// while SDL opens the window, which is mostly waiting on the display server. It then
@@ -260,11 +267,10 @@ int RunWindowedGame(int Argc, char** Argv, const FWindowedGameOptions& Options)
 	return Status;
 }
 
-int RunFuzzleWindowed(int Argc, char** Argv)
+int RunProjectWindowed(int Argc, char** Argv)
 {
 	FWindowedGameOptions Options;
-	Options.Title = "Fuzzle";
-	Options.FallbackGameMode = u"/Script/Fuzzle.FuzzleGameMode";
+	Options.Title = FApp::GetProjectName();
 	Options.Width = 1280;
 	Options.Height = 720;
 	return RunWindowedGame(Argc, Argv, Options);

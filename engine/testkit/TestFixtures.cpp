@@ -2,13 +2,17 @@
 
 #include "engine/CommandLine.h"
 #include "engine/DateTime.h"
+#include "engine/Http.h"
+#include "engine/PlatformProcess.h"
 #include "engine/Random.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -72,22 +76,115 @@ FScopedCommandLine::~FScopedCommandLine()
 	FCommandLine::Set(Previous);
 }
 
-FScopedSavedFolder::FScopedSavedFolder()
-	: Path(MakeTemporaryFolder("fuzzle-saved-")), PreviousLine(FCommandLine::Get())
+FScopedOptionFolder::FScopedOptionFolder(const TCHAR* Option, const char* Prefix)
+	: Path(MakeTemporaryFolder(Prefix)), PreviousLine(FCommandLine::Get())
 {
 	if (Path.IsEmpty())
 	{
-		// Without it the game would write into the player's real saved folder.
-		std::fprintf(stderr, "Cannot create a temporary saved folder\n");
+		// Without it a test would write into the player's real folders.
+		std::fprintf(stderr, "Cannot create a temporary folder for %s\n", FString(Option).ToUtf8().c_str());
 		std::abort();
 	}
-	// First on the line, so it wins over any -SavedDir= already there.
-	FCommandLine::Set(u"-SavedDir=\"" + Path + u"\" " + PreviousLine);
+	FCommandLine::Set(Option + (u"\"" + Path + u"\" ") + PreviousLine);
 }
 
-FScopedSavedFolder::~FScopedSavedFolder()
+FScopedOptionFolder::~FScopedOptionFolder()
 {
 	FCommandLine::Set(PreviousLine);
+	DeleteFolderTree(Path);
+}
+
+FScopedConfigFolder::FScopedConfigFolder()
+	: FScopedOptionFolder(u"-ConfigDir=", "fuzzle-config-")
+{
+}
+
+FScopedSavedFolder::FScopedSavedFolder()
+	: FScopedOptionFolder(u"-SavedDir=", "fuzzle-saved-")
+{
+}
+
+FScopedUrlLauncher::FScopedUrlLauncher()
+	: Launched(std::make_shared<std::vector<FString>>())
+{
+	FPlatformProcess::SetUrlLauncherForTesting([this, Record = Launched](const FString& Url) {
+		Record->push_back(Url);
+		if (OnLaunch)
+		{
+			OnLaunch(Url);
+		}
+	});
+}
+
+FScopedUrlLauncher::~FScopedUrlLauncher()
+{
+	FPlatformProcess::SetUrlLauncherForTesting(nullptr);
+}
+
+FScopedHttpTimeouts::FScopedHttpTimeouts(double ConnectSeconds, double TotalSeconds)
+	: FScopedHttpTimeouts(FHttpModule::Get(), ConnectSeconds, TotalSeconds)
+{
+}
+
+FScopedHttpTimeouts::FScopedHttpTimeouts(FHttpModule& InModule, double ConnectSeconds, double TotalSeconds)
+	: Module(InModule)
+{
+	Module.GetTimeouts(PreviousConnect, PreviousTotal);
+	Module.SetTimeouts(ConnectSeconds, TotalSeconds);
+}
+
+FScopedHttpTimeouts::~FScopedHttpTimeouts()
+{
+	Module.SetTimeouts(PreviousConnect, PreviousTotal);
+}
+
+bool PumpHttpUntil(const std::function<bool()>& Done, double MaxWallSeconds)
+{
+	return PumpHttpUntil(FHttpModule::Get(), Done, MaxWallSeconds);
+}
+
+bool PumpHttpUntil(FHttpModule& Module, const std::function<bool()>& Done, double MaxWallSeconds)
+{
+	constexpr double WaitSlice = 0.02; // seconds spent waiting on the sockets per pump
+	const auto End = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+		std::chrono::duration<double>(MaxWallSeconds));
+	while (true)
+	{
+		// Flush pumps once, then waits on the sockets for at most the slice.
+		const bool bIdle = Module.Flush(WaitSlice);
+		if (Done())
+		{
+			return true;
+		}
+		if (std::chrono::steady_clock::now() >= End)
+		{
+			return false;
+		}
+		if (bIdle)
+		{
+			// Nothing in flight: whatever Done waits for comes from elsewhere (a server thread).
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		}
+	}
+}
+
+bool PumpHttpUntilIdle(double MaxWallSeconds)
+{
+	return PumpHttpUntilIdle(FHttpModule::Get(), MaxWallSeconds);
+}
+
+bool PumpHttpUntilIdle(FHttpModule& Module, double MaxWallSeconds)
+{
+	return Module.Flush(MaxWallSeconds);
+}
+
+FScopedTemporaryFolder::FScopedTemporaryFolder(const char* Prefix)
+	: Path(MakeTemporaryFolder(Prefix))
+{
+}
+
+FScopedTemporaryFolder::~FScopedTemporaryFolder()
+{
 	DeleteFolderTree(Path);
 }
 

@@ -2,12 +2,26 @@
 // - FScopedClockAndRandom: a pinned UTC clock that tests set and move, and a scripted
 //   random source whose draws they count;
 // - FScopedCommandLine: another command line (the engine reads its options from it);
-// - FScopedSavedFolder: a fresh temporary folder as the saved directory (-SavedDir=).
+// - FScopedConfigFolder: a fresh temporary folder as the user's config folder
+//   (-ConfigDir=), where the data-protection key lives;
+// - FScopedSavedFolder: a fresh temporary folder as the saved directory (-SavedDir=),
+//   with a config folder of its own beside it;
+// - FScopedUrlLauncher: the system browser replaced by a recorder;
+// - FScopedHttpTimeouts and PumpHttpUntil/PumpHttpUntilIdle for tests of requests;
+// - FScopedTemporaryFolder: a fresh temporary folder, deleted with all in it however the
+//   test ends.
+// Every test binary linking fuzzle_test_main also runs with $XDG_CONFIG_HOME and
+// $XDG_DATA_HOME in a temporary folder, so no test reaches the real user folders even
+// with a command line of its own.
 #pragma once
 
 #include "engine/FString.h"
 
+#include <functional>
+#include <memory>
 #include <vector>
+
+class FHttpModule;
 
 class FScopedClockAndRandom
 {
@@ -42,15 +56,17 @@ private:
 	FString Previous;
 };
 
-class FScopedSavedFolder
+// A fresh temporary folder named on the command line by an engine option
+// ("-SavedDir=", ...) for as long as it lives: put first on the line, so it wins over
+// the same option already there; then the line is restored and the folder deleted with
+// everything in it.
+class FScopedOptionFolder
 {
 public:
-	// Creates the folder and adds -SavedDir=<folder>/ to the command line.
-	FScopedSavedFolder();
-	// Restores the command line and deletes the folder with everything in it.
-	~FScopedSavedFolder();
-	FScopedSavedFolder(const FScopedSavedFolder&) = delete;
-	FScopedSavedFolder& operator=(const FScopedSavedFolder&) = delete;
+	FScopedOptionFolder(const TCHAR* Option, const char* Prefix);
+	~FScopedOptionFolder();
+	FScopedOptionFolder(const FScopedOptionFolder&) = delete;
+	FScopedOptionFolder& operator=(const FScopedOptionFolder&) = delete;
 
 	// The folder, ending in "/".
 	const FString& GetPath() const { return Path; }
@@ -60,6 +76,86 @@ public:
 private:
 	FString Path;
 	FString PreviousLine;
+};
+
+// The user's config folder (-ConfigDir=), where the data-protection key lives.
+class FScopedConfigFolder : public FScopedOptionFolder
+{
+public:
+	FScopedConfigFolder();
+};
+
+// The saved directory (-SavedDir=), with a config folder of its own beside it.
+class FScopedSavedFolder : public FScopedOptionFolder
+{
+public:
+	FScopedSavedFolder();
+
+	// The config folder that came with it.
+	const FScopedConfigFolder& GetConfig() const { return Config; }
+
+private:
+	FScopedConfigFolder Config;
+};
+
+// Replaces the system browser: every URL FPlatformProcess::LaunchURL would open is
+// recorded (and handed to OnLaunch when set) instead. Puts xdg-open back at the end.
+class FScopedUrlLauncher
+{
+public:
+	FScopedUrlLauncher();
+	~FScopedUrlLauncher();
+	FScopedUrlLauncher(const FScopedUrlLauncher&) = delete;
+	FScopedUrlLauncher& operator=(const FScopedUrlLauncher&) = delete;
+
+	// The URLs opened so far, oldest first.
+	const std::vector<FString>& GetLaunched() const { return *Launched; }
+	// Runs for every URL after it is recorded (e.g. to approve a code on a test server).
+	std::function<void(const FString& Url)> OnLaunch;
+
+private:
+	std::shared_ptr<std::vector<FString>> Launched;
+};
+
+// Sets the time-outs of an HTTP module (default: the current one) for new requests and
+// puts the previous ones back at the end.
+class FScopedHttpTimeouts
+{
+public:
+	FScopedHttpTimeouts(double ConnectSeconds, double TotalSeconds);
+	FScopedHttpTimeouts(FHttpModule& Module, double ConnectSeconds, double TotalSeconds);
+	~FScopedHttpTimeouts();
+	FScopedHttpTimeouts(const FScopedHttpTimeouts&) = delete;
+	FScopedHttpTimeouts& operator=(const FScopedHttpTimeouts&) = delete;
+
+private:
+	FHttpModule& Module;
+	double PreviousConnect = 0;
+	double PreviousTotal = 0;
+};
+
+// Pumps the HTTP module (default: FHttpModule::Get) until Done holds, checked after each
+// pump, or MaxWallSeconds of wall time have passed. Completions run on this thread, inside
+// the pumps. True when Done held.
+bool PumpHttpUntil(const std::function<bool()>& Done, double MaxWallSeconds = 10.0);
+bool PumpHttpUntil(FHttpModule& Module, const std::function<bool()>& Done, double MaxWallSeconds = 10.0);
+// Pumps until nothing is in flight (every completion has run); true when it got there.
+bool PumpHttpUntilIdle(double MaxWallSeconds = 10.0);
+bool PumpHttpUntilIdle(FHttpModule& Module, double MaxWallSeconds = 10.0);
+
+class FScopedTemporaryFolder
+{
+public:
+	explicit FScopedTemporaryFolder(const char* Prefix);
+	~FScopedTemporaryFolder();
+	FScopedTemporaryFolder(const FScopedTemporaryFolder&) = delete;
+	FScopedTemporaryFolder& operator=(const FScopedTemporaryFolder&) = delete;
+
+	// The folder, ending in "/"; empty when it could not be made.
+	const FString& GetPath() const { return Path; }
+
+private:
+	FString Path;
 };
 
 // A fresh folder under the system's temporary folder, ending in "/"; empty on failure.

@@ -113,6 +113,29 @@ namespace
 		EXPECT_TRUE(Logo.HasOpaquePixel(0, 0, Logo.W, Logo.H));
 	}
 
+	// The title sweeps a white glint over the logo's silhouette at up to half strength: the
+	// silhouette is crisp (partial alpha only on the anti-aliased edge) and nothing in it is
+	// dark, since white over a dark rim or shadow reads as a grey band.
+	TEST(ArtFolder, LogoTakesTheShineAsAGlint)
+	{
+		const FDecoded Logo("Menu/Logo.png");
+		ASSERT_NE(Logo.Pixels, nullptr) << "missing or undecodable";
+		long Opaque = 0, Partial = 0, Dark = 0;
+		for (size_t I = 0; I < size_t(Logo.W) * size_t(Logo.H); ++I)
+		{
+			const unsigned char* P = Logo.Pixels + 4 * I;
+			if (P[3] == 0)
+				continue;
+			(P[3] == 255 ? Opaque : Partial) += 1;
+			const double Luma = 0.2126 * P[0] + 0.7152 * P[1] + 0.0722 * P[2];
+			if (P[3] >= 128 && Luma < 100.0)
+				++Dark;
+		}
+		ASSERT_GT(Opaque, 0);
+		EXPECT_LE(double(Partial), 0.02 * double(Opaque)) << "soft edges";
+		EXPECT_EQ(Dark, 0) << "dark pixels in the silhouette";
+	}
+
 	TEST(ArtFolder, BackgroundsAreSixteenByNine)
 	{
 		for (const char* Room : {"FrontRoom", "Kitchen", "Bedroom", "Bathroom"})

@@ -1,8 +1,8 @@
 #include "EngineTestGame.h"
 
-FUZZLE_IMPLEMENT_ACTOR_CLASS(AEngineTestController, APlayerController, "/Script/EngineTests", "EngineTestController")
-FUZZLE_IMPLEMENT_ACTOR_CLASS(AEngineTestHUD, AHUD, "/Script/EngineTests", "EngineTestHUD")
-FUZZLE_IMPLEMENT_ACTOR_CLASS(AEngineTestGameMode, AGameModeBase, "/Script/EngineTests", "EngineTestGameMode")
+IMPLEMENT_ACTOR_CLASS(AEngineTestController, APlayerController, "/Script/EngineTests", "EngineTestController")
+IMPLEMENT_ACTOR_CLASS(AEngineTestHUD, AHUD, "/Script/EngineTests", "EngineTestHUD")
+IMPLEMENT_ACTOR_CLASS(AEngineTestGameMode, AGameModeBase, "/Script/EngineTests", "EngineTestGameMode")
 
 namespace
 {
@@ -67,6 +67,10 @@ void AEngineTestHUD::EndPlay(EEndPlayReason Reason)
 {
 	EngineTestLifecycle().push_back("HUD.EndPlay");
 	DrawsAtEndPlay = Draws;
+	if (OnEndPlay)
+	{
+		OnEndPlay(*this);
+	}
 	AHUD::EndPlay(Reason);
 }
 

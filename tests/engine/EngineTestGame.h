@@ -15,7 +15,7 @@ std::vector<std::string>& EngineTestLifecycle();
 
 class AEngineTestController : public APlayerController
 {
-	FUZZLE_ACTOR_CLASS(AEngineTestController)
+	DECLARE_ACTOR_CLASS(AEngineTestController)
 public:
 	struct FKeyHit
 	{
@@ -45,7 +45,7 @@ public:
 
 class AEngineTestHUD : public AHUD
 {
-	FUZZLE_ACTOR_CLASS(AEngineTestHUD)
+	DECLARE_ACTOR_CLASS(AEngineTestHUD)
 public:
 	~AEngineTestHUD() override;
 	void BeginPlay() override;
@@ -69,13 +69,15 @@ public:
 	int32 QuitAfterTicks = -1; // QuitGame on this tick; -1 never
 	// Called at the end of every Tick of every test HUD, when set.
 	static inline void (*OnTick)(AEngineTestHUD& HUD) = nullptr;
+	// Called in every test HUD's EndPlay, when set.
+	static inline void (*OnEndPlay)(AEngineTestHUD& HUD) = nullptr;
 	// Draws of the last HUD to end play, counted at its EndPlay.
 	static inline int32 DrawsAtEndPlay = -1;
 };
 
 class AEngineTestGameMode : public AGameModeBase
 {
-	FUZZLE_ACTOR_CLASS(AEngineTestGameMode)
+	DECLARE_ACTOR_CLASS(AEngineTestGameMode)
 public:
 	AEngineTestGameMode();
 };

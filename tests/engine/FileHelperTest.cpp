@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -218,4 +220,228 @@ TEST_F(FileHelperTest, StatDataGivesSizeTimeAndKind)
 
 	EXPECT_TRUE(IFileManager::Get().GetStatData(Folder).bIsDirectory);
 	EXPECT_FALSE(IFileManager::Get().GetStatData(Folder + u"missing").bIsValid);
+}
+
+namespace
+{
+std::string ReadNative(const std::string& Path)
+{
+	FString Text;
+	return FFileHelper::LoadFileToString(Text, FString::FromUtf8(Path)) ? Text.ToUtf8() : std::string("<unreadable>");
+}
+
+// Names created in a folder, from the kernel's file events.
+std::vector<std::string> CreatedNames(int Inotify)
+{
+	std::vector<std::string> Out;
+	alignas(inotify_event) char Buffer[8192];
+	ssize_t N = 0;
+	while ((N = read(Inotify, Buffer, sizeof(Buffer))) > 0)
+	{
+		for (ssize_t At = 0; At < N;)
+		{
+			const auto* Event = reinterpret_cast<const inotify_event*>(Buffer + At);
+			if ((Event->mask & IN_CREATE) && Event->len > 0)
+			{
+				Out.push_back(Event->name);
+			}
+			At += ssize_t(sizeof(inotify_event) + Event->len);
+		}
+	}
+	return Out;
+}
+}
+
+TEST_F(FileHelperTest, WriterInAFolderOthersCanWriteNeverUsesWhatWasPlantedThere)
+{
+	// The saved folder is open to everyone; what another user plants at the name the
+	// writer used to pick (the target, ".tmp", the process id) must change nothing.
+	const std::string Dir = Folder.ToUtf8() + "shared";
+	ASSERT_EQ(mkdir(Dir.c_str(), 0777), 0);
+	ASSERT_EQ(chmod(Dir.c_str(), 0777), 0);
+	const std::string Target = Dir + "/FuzzleSave.txt";
+	const std::string Predictable = Target + ".tmp" + std::to_string(getpid());
+	const std::string Victim = Folder.ToUtf8() + "victim.txt";
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(u"the player's other file", FString::FromUtf8(Victim)));
+	const uid_t Other = 65534; // nobody
+	const bool bCanChown = geteuid() == 0;
+
+	struct FCase
+	{
+		const char* Name;
+		bool bLink;
+	} Cases[] = {{"a link to another file of the player", true}, {"a file of another user, open to all", false}};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		unlink(Predictable.c_str());
+		if (C.bLink)
+		{
+			ASSERT_EQ(symlink(Victim.c_str(), Predictable.c_str()), 0);
+		}
+		else
+		{
+			ASSERT_TRUE(FFileHelper::SaveStringToFile(u"planted", FString::FromUtf8(Predictable)));
+			ASSERT_EQ(chmod(Predictable.c_str(), 0666), 0);
+			if (bCanChown)
+			{
+				ASSERT_EQ(chown(Predictable.c_str(), Other, Other), 0);
+			}
+		}
+		const mode_t OldMask = umask(0); // a lax umask changes nothing either
+		const bool bWritten = FFileHelper::SaveStringToFile(u"v=3;new", FString::FromUtf8(Target));
+		umask(OldMask);
+		ASSERT_TRUE(bWritten);
+
+		EXPECT_EQ(ReadNative(Victim), "the player's other file");
+		struct stat Save{};
+		ASSERT_EQ(lstat(Target.c_str(), &Save), 0);
+		EXPECT_TRUE(S_ISREG(Save.st_mode));
+		EXPECT_EQ(Save.st_uid, geteuid()) << "the save is the player's own file";
+		EXPECT_EQ(Save.st_mode & 07777, mode_t(0600));
+		EXPECT_EQ(ReadNative(Target), "v=3;new");
+		struct stat Planted{};
+		ASSERT_EQ(lstat(Predictable.c_str(), &Planted), 0) << "what was planted is left where it was";
+		if (C.bLink)
+		{
+			EXPECT_TRUE(S_ISLNK(Planted.st_mode));
+		}
+		else
+		{
+			EXPECT_EQ(ReadNative(Predictable), "planted");
+			EXPECT_EQ(Planted.st_uid, bCanChown ? Other : geteuid());
+		}
+	}
+	unlink(Predictable.c_str());
+}
+
+TEST_F(FileHelperTest, TemporaryNamesAreFreshAndUnguessableEachWrite)
+{
+	const FString Target = Folder + u"FuzzleSave.txt";
+	const FString Source = Folder + u"source.txt";
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(u"three", Source));
+	const int Inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+	ASSERT_GE(Inotify, 0);
+	ASSERT_GE(inotify_add_watch(Inotify, Folder.ToUtf8().c_str(), IN_CREATE), 0);
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(u"one", Target));
+	ASSERT_TRUE(FFileHelper::SaveArrayToFile(Bytes({'t', 'w', 'o'}), Target));
+	ASSERT_TRUE(IFileManager::Get().Copy(Target, Source));
+	const std::vector<std::string> Names = CreatedNames(Inotify);
+	close(Inotify);
+
+	std::vector<std::string> Temporaries;
+	for (const std::string& Name : Names)
+	{
+		if (Name.rfind("FuzzleSave.txt.tmp", 0) == 0)
+		{
+			Temporaries.push_back(Name.substr(std::string("FuzzleSave.txt.tmp").size()));
+		}
+	}
+	ASSERT_EQ(Temporaries.size(), 3u);
+	for (const std::string& Suffix : Temporaries)
+	{
+		SCOPED_TRACE(Suffix);
+		EXPECT_EQ(Suffix.size(), 12u);
+		EXPECT_EQ(Suffix.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"),
+			std::string::npos);
+		EXPECT_EQ(Suffix.find(std::to_string(getpid())), std::string::npos);
+	}
+	EXPECT_NE(Temporaries[0], Temporaries[1]);
+	EXPECT_NE(Temporaries[1], Temporaries[2]);
+}
+
+TEST_F(FileHelperTest, ReaderRefusesAFifoOrADeviceWithoutWaiting)
+{
+	const std::string Fifo = Folder.ToUtf8() + "FuzzleSave.txt";
+	ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+	// In a child with an alarm, so a reader that waits fails the test instead of hanging it.
+	const pid_t Child = fork();
+	ASSERT_GE(Child, 0);
+	if (Child == 0)
+	{
+		alarm(10);
+		FString Text;
+		TArray<uint8> Raw;
+		const bool bAnyRead = FFileHelper::LoadFileToString(Text, FString::FromUtf8(Fifo)) ||
+							  FFileHelper::LoadFileToArray(Raw, FString::FromUtf8(Fifo)) ||
+							  FFileHelper::LoadFileToString(Text, u"/dev/zero") ||
+							  IFileManager::Get().Copy(Folder + u"copy.txt", FString::FromUtf8(Fifo));
+		_exit(bAnyRead ? 1 : 0);
+	}
+	int Status = 0;
+	ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+	ASSERT_TRUE(WIFEXITED(Status)) << "the reader waited on the FIFO until the alarm";
+	EXPECT_EQ(WEXITSTATUS(Status), 0) << "something that is not a regular file was read";
+	EXPECT_FALSE(IFileManager::Get().FileExists(Folder + u"copy.txt"));
+}
+
+TEST_F(FileHelperTest, CopyCanRefuseToReplaceAndContentsCompare)
+{
+	const FString A = Folder + u"a.txt";
+	const FString B = Folder + u"b.txt";
+	const FString C = Folder + u"c.txt";
+	const FString Big(300000, u'z'); // more than one buffer
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(Big, A));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(u"other", B));
+
+	EXPECT_FALSE(IFileManager::Get().Copy(B, A, false));
+	EXPECT_EQ(ReadNative(B.ToUtf8()), "other");
+	EXPECT_FALSE(IFileManager::Get().HaveSameContents(A, B));
+
+	EXPECT_TRUE(IFileManager::Get().Copy(C, A, false));
+	EXPECT_TRUE(IFileManager::Get().HaveSameContents(A, C));
+	struct stat St{};
+	ASSERT_EQ(stat(C.ToUtf8().c_str(), &St), 0);
+	EXPECT_EQ(St.st_mode & 07777, mode_t(0600));
+
+	EXPECT_TRUE(IFileManager::Get().Copy(B, A));
+	EXPECT_TRUE(IFileManager::Get().HaveSameContents(A, B));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(Big.LeftChop(1) + u"y", C)); // same size, last byte differs
+	EXPECT_FALSE(IFileManager::Get().HaveSameContents(A, C));
+	EXPECT_FALSE(IFileManager::Get().HaveSameContents(A, Folder + u"missing"));
+	EXPECT_FALSE(IFileManager::Get().HaveSameContents(Folder, Folder));
+}
+
+TEST_F(FileHelperTest, StaleTemporaryFilesOfOurOwnAreDeletedAndNothingElse)
+{
+	const std::string Dir = Folder.ToUtf8();
+	auto Plant = [&](const std::string& Name, time_t AgeSeconds) {
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(u"x", FString::FromUtf8(Dir + Name)));
+		const timespec Times[2] = {{time(nullptr) - AgeSeconds, 0}, {time(nullptr) - AgeSeconds, 0}};
+		ASSERT_EQ(utimensat(AT_FDCWD, (Dir + Name).c_str(), Times, 0), 0);
+	};
+	Plant("FuzzleSave.txt", 3600);
+	Plant("FuzzleSave.txt.tmp12345", 3600);       // a killed write of the older naming
+	Plant("FuzzleSave.txt.tmpQ3kZ90aBcDeF", 3600); // of the current naming
+	Plant("CloudAuth.txt.tmp777", 3600);
+	Plant("FuzzleSave.txt.tmpFromTheFuture", -3600);
+	Plant("FuzzleSave.txt.tmpBeingWritten", 0);    // a second game writing right now
+	Plant("FuzzleSave.txt.tmp", 3600);              // not the pattern: no suffix
+	Plant("FuzzleSave.txt.tmp-1", 3600);
+	Plant(".tmp1", 3600);
+	Plant("FuzzleSave.txt.bak", 3600);
+	Plant("Target.txt", 3600);
+	ASSERT_EQ(symlink((Dir + "Target.txt").c_str(), (Dir + "Link.txt.tmp1").c_str()), 0);
+	ASSERT_EQ(mkdir((Dir + "Folder.tmp2").c_str(), 0700), 0);
+	Plant("Others.txt.tmp3", 3600);
+	const bool bOtherUser = geteuid() == 0 && chown((Dir + "Others.txt.tmp3").c_str(), 65534, 65534) == 0;
+
+	const int32 Deleted = IFileManager::Get().DeleteStaleTemporaryFiles(Folder, 60.0);
+
+	std::vector<std::string> Left;
+	for (const auto& Entry : std::filesystem::directory_iterator(Dir))
+	{
+		Left.push_back(Entry.path().filename().string());
+	}
+	std::sort(Left.begin(), Left.end());
+	std::vector<std::string> Expected = {".tmp1", "Folder.tmp2", "FuzzleSave.txt", "FuzzleSave.txt.bak",
+		"FuzzleSave.txt.tmp", "FuzzleSave.txt.tmp-1", "FuzzleSave.txt.tmpBeingWritten", "Link.txt.tmp1", "Target.txt"};
+	if (bOtherUser)
+	{
+		Expected.push_back("Others.txt.tmp3");
+		std::sort(Expected.begin(), Expected.end());
+	}
+	EXPECT_EQ(Left, Expected);
+	EXPECT_EQ(Deleted, bOtherUser ? 4 : 5);
+	EXPECT_EQ(IFileManager::Get().DeleteStaleTemporaryFiles(Folder + u"missing/", 60.0), 0);
 }

@@ -2,22 +2,74 @@
 // canvas during DrawHUD only, and QuitGame.
 #include "EngineTestGame.h"
 
+#include "engine/App.h"
 #include "engine/FileHelper.h"
 #include "engine/GameSession.h"
 #include "engine/Paths.h"
 #include "engine/testkit/RecordingCanvas.h"
+#include "engine/testkit/TestFixtures.h"
 #include "engine/testkit/TestSession.h"
 
 #include <gtest/gtest.h>
 
-TEST(GameSessionTest, ProjectSettingIsCopiedBesideTheExecutable)
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+// An environment variable set (or removed) while it lives.
+class FScopedEnv
+{
+public:
+	FScopedEnv(const char* InName, const char* Value)
+		: Name(InName)
+	{
+		if (const char* Old = std::getenv(Name))
+		{
+			Previous = Old;
+			bHadValue = true;
+		}
+		Value ? setenv(Name, Value, 1) : unsetenv(Name);
+	}
+	~FScopedEnv() { bHadValue ? setenv(Name, Previous.c_str(), 1) : unsetenv(Name); }
+
+private:
+	const char* Name;
+	std::string Previous;
+	bool bHadValue = false;
+};
+}
+
+// The project's name, its saved folder and the game mode to start all come from the
+// project setting copied beside the executable, not from the engine's code.
+TEST(GameSessionTest, TheProjectSettingNamesTheProjectItsFoldersAndItsGameMode)
 {
 	FString Copied;
 	ASSERT_TRUE(FFileHelper::LoadFileToString(Copied, FPaths::ExecutableDir() + u"Config/DefaultGame.ini"));
-	FString Setting, Path;
-	ASSERT_TRUE(Copied.TrimStartAndEnd().Split(u"=", &Setting, &Path));
-	EXPECT_TRUE(FGameSession::ReadGameModeSetting(u"/Script/Other.Fallback").Equals(Path));
-	EXPECT_TRUE(Path.StartsWith(u"/Script/"));
+	TArray<FString> Lines;
+	Copied.ParseIntoArrayLines(Lines);
+	FString Name, GameMode;
+	for (const FString& Line : Lines)
+	{
+		FString Key, Value;
+		ASSERT_TRUE(Line.Split(u"=", &Key, &Value)) << Line.ToUtf8();
+		(Key.Equals(u"ProjectName") ? Name : GameMode) = Value;
+	}
+	ASSERT_FALSE(Name.IsEmpty());
+	EXPECT_TRUE(FApp::GetProjectName().Equals(Name));
+	EXPECT_TRUE(FApp::GetProjectSetting(u"projectname").Equals(Name)) << "keys ignore case";
+	EXPECT_TRUE(FApp::GetProjectSetting(u"NoSuchKey").IsEmpty());
+	EXPECT_TRUE(FGameSession::ReadGameModeSetting(u"/Script/Other.Fallback").Equals(GameMode));
+	EXPECT_TRUE(GameMode.StartsWith(u"/Script/"));
+
+	FScopedCommandLine NoSavedDir(u"");
+	{
+		FScopedEnv Xdg("XDG_DATA_HOME", "/data");
+		EXPECT_TRUE(FPaths::ProjectSavedDir().Equals(u"/data/" + Name + u"/Saved/"));
+	}
+	FScopedEnv NoXdg("XDG_DATA_HOME", nullptr);
+	FScopedEnv Home("HOME", "/home/player");
+	EXPECT_TRUE(FPaths::ProjectSavedDir().Equals(u"/home/player/.local/share/" + Name + u"/Saved/"));
 }
 
 TEST(GameSessionTest, StartsTheModeThenItsControllerAndHudAndStopsInOrder)
@@ -28,8 +80,8 @@ TEST(GameSessionTest, StartsTheModeThenItsControllerAndHudAndStopsInOrder)
 		EXPECT_FALSE(Session.Start(u"/Script/EngineTests.NoSuchMode"));
 		EXPECT_FALSE(Session.IsRunning());
 		ASSERT_TRUE(Session.Start(EngineTestGameModePath));
-		EXPECT_NE(Cast<AEngineTestController>(Session.GetController()), nullptr);
-		EXPECT_NE(Cast<AEngineTestHUD>(Session.GetHUD()), nullptr);
+		ASSERT_NE(Cast<AEngineTestController>(Session.GetController()), nullptr);
+		ASSERT_NE(Cast<AEngineTestHUD>(Session.GetHUD()), nullptr);
 		EXPECT_EQ(Session.GetHUD()->GetOwningPlayerController(), Session.GetController());
 		EXPECT_EQ(Session.GetController()->GetHUD(), Session.GetHUD());
 		EXPECT_EQ(Session.GetHUD()->GetWorld(), &Session.GetWorld());
@@ -47,6 +99,7 @@ TEST(GameSessionTest, CanvasExistsOnlyDuringDrawAndQuitGameEndsAfterTheFrame)
 	FGameSession Session;
 	ASSERT_TRUE(Session.Start(EngineTestGameModePath));
 	AEngineTestHUD* HUD = Cast<AEngineTestHUD>(Session.GetHUD());
+	ASSERT_NE(HUD, nullptr);
 	HUD->QuitAfterTicks = 2;
 	HUD->DrawHUD(); // outside drawing: nothing
 	EXPECT_EQ(HUD->Draws, 0);
@@ -66,12 +119,13 @@ TEST(GameSessionTest, CanvasExistsOnlyDuringDrawAndQuitGameEndsAfterTheFrame)
 TEST(GameSessionTest, HighDpiCanvasIsDrawablePixelsAndTheViewportWindowPoints)
 {
 	// A 1280 x 720 point window whose drawable is 2560 x 1440 pixels.
-	FTestSession Test;
-	ASSERT_TRUE(Test.Start(EngineTestGameModePath));
-	Test.SetCanvasSize(2560, 1440);
-	Test.SetViewportSize(1280, 720);
-	Test.Draw();
-	const AEngineTestHUD* HUD = Test.GetHUDAs<AEngineTestHUD>();
+	FTestSession Session;
+	ASSERT_TRUE(Session.Start(EngineTestGameModePath));
+	Session.SetCanvasSize(2560, 1440);
+	Session.SetViewportSize(1280, 720);
+	Session.Draw();
+	const AEngineTestHUD* HUD = Session.GetHUDAs<AEngineTestHUD>();
+	ASSERT_NE(HUD, nullptr);
 	EXPECT_DOUBLE_EQ(HUD->SeenRenderTarget.X, 2560.0);
 	EXPECT_DOUBLE_EQ(HUD->SeenRenderTarget.Y, 1440.0);
 	EXPECT_DOUBLE_EQ(HUD->SeenViewport.X, 1280.0);

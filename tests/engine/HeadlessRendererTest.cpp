@@ -130,6 +130,12 @@ TEST(HeadlessRendererTest, NearestAgainstBilinearAndTheFilterOfTheLastUpdateReso
 	Image.GetSink().DrawTexture(TextureCall(Ramp.get(), 0, 0, 8, 1));
 	// Texel centres at 0.25 and 0.75 of the width; clamped to the edge texels beyond.
 	EXPECT_EQ(RedOfRow(Image, 0), (std::vector<int>{0, 0, 32, 96, 159, 223, 255, 255}));
+
+	// Six pixels put the middle two a third and two thirds of the way: the weights round
+	// to the nearest 256th (85 and 171), 255 x 171 / 256 = 170.3.
+	FHeadlessRenderer Thirds(6, 1);
+	Thirds.GetSink().DrawTexture(TextureCall(Ramp.get(), 0, 0, 6, 1));
+	EXPECT_EQ(RedOfRow(Thirds, 0), (std::vector<int>{0, 0, 85, 170, 255, 255}));
 }
 
 TEST(HeadlessRendererTest, WhiteTintLeavesTextureBytesUnchanged)
@@ -255,15 +261,18 @@ TEST(HeadlessRendererTest, PngHoldsTheImage)
 	FHeadlessRenderer Image(3, 2);
 	Image.GetSink().DrawRect(RectCall(FLinearColor(1, 0, 0, 1), 0, 0, 1, 1));
 	Image.GetSink().DrawRect(RectCall(FLinearColor(0, 0, 1, 0.5f), 2, 1, 1, 1));
-	const FString Folder = MakeTemporaryFolder("fuzzle-png-");
-	const FString Path = Folder + u"shots/frame.png";
+	const FScopedTemporaryFolder Folder("fuzzle-png-");
+	ASSERT_FALSE(Folder.GetPath().IsEmpty());
+	const FString Path = Folder.GetPath() + u"shots/frame.png";
 	ASSERT_TRUE(Image.SavePng(Path));
 
 	TArray<uint8> File;
 	ASSERT_TRUE(FFileHelper::LoadFileToArray(File, Path));
 	IImageWrapperModule* Module = FModuleManager::LoadImageWrapperModule("ImageWrapper");
+	ASSERT_NE(Module, nullptr);
 	ASSERT_EQ(Module->DetectImageFormat(File.GetData(), File.Num()), EImageFormat::PNG);
 	std::unique_ptr<IImageWrapper> Decoder = Module->CreateImageWrapper(EImageFormat::PNG);
+	ASSERT_NE(Decoder, nullptr);
 	ASSERT_TRUE(Decoder->SetCompressed(File.GetData(), File.Num()));
 	TArray<uint8> Raw;
 	ASSERT_TRUE(Decoder->GetRaw(ERGBFormat::RGBA, 8, Raw));
@@ -279,7 +288,6 @@ TEST(HeadlessRendererTest, PngHoldsTheImage)
 	}
 	EXPECT_EQ(Image.GetPixel(0, 0), Red);
 	EXPECT_EQ(Image.GetPixel(2, 1), (FPixelRgba{0, 0, 128, 255}));
-	DeleteFolderTree(Folder);
 }
 
 TEST(HeadlessRendererTest, ReplayDrawsARecordedListAfterClearing)

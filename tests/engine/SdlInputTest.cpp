@@ -12,9 +12,10 @@ namespace
 class SdlInputTest : public ::testing::Test
 {
 protected:
-	SdlInputTest()
+	void SetUp() override
 	{
-		EXPECT_TRUE(Session.Start(EngineTestGameModePath));
+		ASSERT_TRUE(Session.Start(EngineTestGameModePath));
+		ASSERT_NE(Cast<AEngineTestController>(Session.GetController()), nullptr);
 		Router.SetWindowSize(FVector2D(640, 360));
 	}
 

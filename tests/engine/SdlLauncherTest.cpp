@@ -36,7 +36,7 @@ int RunTestGame(void (*OnTick)(AEngineTestHUD&))
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
 	AEngineTestHUD::OnTick = OnTick;
 	FWindowedGameOptions Options;
-	Options.Title = "Engine test";
+	Options.Title = u"Engine test";
 	Options.GameMode = EngineTestGameModePath;
 	Options.Width = 320;
 	Options.Height = 200;

@@ -152,6 +152,7 @@ TEST(FStringTest, ParseIntoArrayAndLines)
 TEST(FStringTest, TrimAndCaseRulesAreAsciiOnly)
 {
 	EXPECT_EQ(U8(FString(u" \t\r\n\v\f name \t\n").TrimStartAndEnd()), "name");
+	EXPECT_EQ(U8(FString(u" \t\n ").TrimStartAndEnd()), "");
 	EXPECT_EQ(U8(FString(u"\u00A0name\u00A0").TrimStartAndEnd()), "\u00A0name\u00A0");
 	EXPECT_EQ(U8(FString(u"mochi \u00E9\u00DF\u00FF z!").ToUpper()), "MOCHI \u00E9\u00DF\u00FF Z!");
 	EXPECT_EQ(U8(FString(u"MOCHI \u00C9").ToLower()), "mochi \u00C9");

@@ -1,13 +1,15 @@
 // The test kit itself: the recording canvas, the headless session driver, the fixtures
-// and the snapshot script.
+// the snapshot script, and the config-folder, browser and HTTP helpers.
 #include "EngineTestGame.h"
 
 #include "engine/CommandLine.h"
 #include "engine/DateTime.h"
 #include "engine/FileHelper.h"
+#include "engine/Http.h"
 #include "engine/ImageWrapper.h"
 #include "engine/MathTypes.h"
 #include "engine/Paths.h"
+#include "engine/PlatformProcess.h"
 #include "engine/sdl/HeadlessRenderer.h"
 #include "engine/testkit/RecordingCanvas.h"
 #include "engine/testkit/SnapshotScript.h"
@@ -15,6 +17,10 @@
 #include "engine/testkit/TestSession.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -39,9 +45,14 @@ FPixelRgba PngPixel(const FString& Path, int32 X, int32 Y, int32* OutWidth = nul
 		return FPixelRgba{};
 	}
 	IImageWrapperModule* Module = FModuleManager::LoadImageWrapperModule("ImageWrapper");
-	std::unique_ptr<IImageWrapper> Decoder = Module->CreateImageWrapper(EImageFormat::PNG);
+	std::unique_ptr<IImageWrapper> Decoder = Module ? Module->CreateImageWrapper(EImageFormat::PNG) : nullptr;
 	TArray<uint8> Raw;
-	if (!Decoder->SetCompressed(File.GetData(), File.Num()) || !Decoder->GetRaw(ERGBFormat::RGBA, 8, Raw))
+	if (!Decoder || !Decoder->SetCompressed(File.GetData(), File.Num()) || !Decoder->GetRaw(ERGBFormat::RGBA, 8, Raw))
+	{
+		return FPixelRgba{};
+	}
+	// A pixel outside the decoded image reads as nothing.
+	if (X < 0 || Y < 0 || X >= Decoder->GetWidth() || Y >= Decoder->GetHeight())
 	{
 		return FPixelRgba{};
 	}
@@ -98,19 +109,20 @@ TEST(FRecordingCanvasTest, KeepsEveryCallWithItsArgumentsInOrder)
 
 TEST(FTestSessionTest, DrivesTheControllerHooksAndTheWorldsInputState)
 {
-	FTestSession Test;
-	ASSERT_TRUE(Test.Start(EngineTestGameModePath));
-	AEngineTestController* Controller = Cast<AEngineTestController>(Test.GetController());
-	Test.SetCanvasSize(200, 100);
-	Test.Click(40, 30);
-	Test.KeyRepeat(EKeys::BackSpace);
-	ASSERT_TRUE(Test.TypeText(u"Ab 1"));
-	EXPECT_FALSE(Test.TypeText(u"a!")); // "!" has no key: nothing typed
-	Test.TouchBegin(5, 6, 2);
-	Test.TouchMove(7, 8, 2);
-	Test.TouchEnd(2);
-	Test.MouseLeave();
-	Test.KeyDown(EKeys::LeftShift);
+	FTestSession Session;
+	ASSERT_TRUE(Session.Start(EngineTestGameModePath));
+	AEngineTestController* Controller = Cast<AEngineTestController>(Session.GetController());
+	ASSERT_NE(Controller, nullptr);
+	Session.SetCanvasSize(200, 100);
+	Session.Click(40, 30);
+	Session.KeyRepeat(EKeys::BackSpace);
+	ASSERT_TRUE(Session.TypeText(u"Ab 1"));
+	EXPECT_FALSE(Session.TypeText(u"a!")); // "!" has no key: nothing typed
+	Session.TouchBegin(5, 6, 2);
+	Session.TouchMove(7, 8, 2);
+	Session.TouchEnd(2);
+	Session.MouseLeave();
+	Session.KeyDown(EKeys::LeftShift);
 
 	const auto& Keys = Controller->Keys;
 	ASSERT_EQ(Keys.size(), 12u);
@@ -129,37 +141,38 @@ TEST(FTestSessionTest, DrivesTheControllerHooksAndTheWorldsInputState)
 		EXPECT_EQ(Keys[4 + 2 * I].Type, IE_Released);
 	}
 	EXPECT_FALSE(Keys[11].bHasPosition);
-	EXPECT_TRUE(Test.GetController()->IsInputKeyDown(EKeys::LeftShift));
+	EXPECT_TRUE(Session.GetController()->IsInputKeyDown(EKeys::LeftShift));
 	ASSERT_EQ(Controller->Touches.size(), 3u);
 	EXPECT_EQ(Controller->Touches[2].Type, ETouchType::Ended);
 	EXPECT_DOUBLE_EQ(Controller->Touches[2].Location.X, 7.0); // where the finger was lifted
 	EXPECT_EQ(Controller->Touches[2].Handle, 2u);
 
 	FVector2D Viewport;
-	Test.GetSession().GetViewport().GetViewportSize(Viewport);
+	Session.GetSession().GetViewport().GetViewportSize(Viewport);
 	EXPECT_DOUBLE_EQ(Viewport.X, 200.0);
-	Test.SetViewportSize(100, 50);
-	Test.GetSession().GetViewport().GetViewportSize(Viewport);
+	Session.SetViewportSize(100, 50);
+	Session.GetSession().GetViewport().GetViewportSize(Viewport);
 	EXPECT_DOUBLE_EQ(Viewport.Y, 50.0);
 }
 
 TEST(FTestSessionTest, FramesTickAndDrawIntoTheRecordingOrAnImage)
 {
-	FTestSession Test;
-	ASSERT_TRUE(Test.Start(EngineTestGameModePath));
-	AEngineTestHUD* HUD = Test.GetHUDAs<AEngineTestHUD>();
-	Test.SetCanvasSize(64, 32);
-	Test.MoveMouse(10, 12);
-	Test.Frame(0.5f, 3);
+	FTestSession Session;
+	ASSERT_TRUE(Session.Start(EngineTestGameModePath));
+	AEngineTestHUD* HUD = Session.GetHUDAs<AEngineTestHUD>();
+	ASSERT_NE(HUD, nullptr);
+	Session.SetCanvasSize(64, 32);
+	Session.MoveMouse(10, 12);
+	Session.Frame(0.5f, 3);
 	EXPECT_EQ(HUD->Ticks, 3);
 	EXPECT_EQ(HUD->Draws, 3);
-	ASSERT_EQ(Test.GetRecording().Num(), 2); // the last frame only
-	EXPECT_FLOAT_EQ(Test.GetRecording().RectsOfColor(AEngineTestHUD::Marker)[0].X, 10.f);
-	Test.Tick(1.f, 2);
+	ASSERT_EQ(Session.GetRecording().Num(), 2); // the last frame only
+	EXPECT_FLOAT_EQ(Session.GetRecording().RectsOfColor(AEngineTestHUD::Marker)[0].X, 10.f);
+	Session.Tick(1.f, 2);
 	EXPECT_EQ(HUD->Draws, 3);
 
 	FHeadlessRenderer Image(8, 8);
-	Test.Render(Image);
+	Session.Render(Image);
 	EXPECT_EQ(Image.GetWidth(), 64);
 	EXPECT_EQ(Image.GetPixel(11, 13), (FPixelRgba{255, 0, 0, 255}));
 	EXPECT_EQ(Image.GetPixel(30, 20).R, FLinearColor::EncodeSrgbChannel(0.2f));
@@ -295,10 +308,13 @@ TEST(FSnapshotScriptTest, RejectsBadLinesWithTheirNumber)
 TEST(FSnapshotRunnerTest, RunsTheScriptAndWritesTheFramesItAsksFor)
 {
 	FScopedClockAndRandom Fixed;
-	const FString Out = MakeTemporaryFolder("fuzzle-shots-");
-	FTestSession Test;
-	ASSERT_TRUE(Test.Start(EngineTestGameModePath));
-	AEngineTestHUD* HUD = Test.GetHUDAs<AEngineTestHUD>();
+	const FScopedTemporaryFolder Shots("fuzzle-shots-");
+	const FString Out = Shots.GetPath();
+	ASSERT_FALSE(Out.IsEmpty());
+	FTestSession Session;
+	ASSERT_TRUE(Session.Start(EngineTestGameModePath));
+	AEngineTestHUD* HUD = Session.GetHUDAs<AEngineTestHUD>();
+	ASSERT_NE(HUD, nullptr);
 	FSnapshotScript Script;
 	FString Error;
 	ASSERT_TRUE(FSnapshotScript::Parse(u"size 40x30\n"
@@ -314,7 +330,7 @@ TEST(FSnapshotRunnerTest, RunsTheScriptAndWritesTheFramesItAsksFor)
 									   u"shot again\n",
 					Script, Error));
 	FSnapshotRunner Runner;
-	ASSERT_TRUE(Runner.Run(Script, Test, Out, Error)) << Error.ToUtf8();
+	ASSERT_TRUE(Runner.Run(Script, Session, Out, Error)) << Error.ToUtf8();
 	EXPECT_EQ(HUD->Ticks, 30);
 	EXPECT_EQ(HUD->Draws, 31); // the last shot gets a frame without a tick
 	EXPECT_EQ(FDateTime::UtcNow().GetTicks(), FDateTime::UnixEpochTicks + 10025000000);
@@ -329,11 +345,93 @@ TEST(FSnapshotRunnerTest, RunsTheScriptAndWritesTheFramesItAsksFor)
 	EXPECT_EQ(PngPixel(Out + u"last.png", 12, 3, &Width), (FPixelRgba{255, 0, 0, 255}));
 	EXPECT_EQ(Width, 20);
 	EXPECT_EQ(PngPixel(Out + u"again.png", 12, 3), (FPixelRgba{255, 0, 0, 255}));
-	DeleteFolderTree(Out);
 
 	// A folder that cannot be made: the run says so.
 	FSnapshotScript Shot;
 	ASSERT_TRUE(FSnapshotScript::Parse(u"shot x", Shot, Error));
-	EXPECT_FALSE(Runner.Run(Shot, Test, u"/proc/no-such-folder", Error));
+	EXPECT_FALSE(Runner.Run(Shot, Session, u"/proc/no-such-folder", Error));
 	EXPECT_TRUE(Error.Contains(u"x.png"));
+}
+
+TEST(FScopedConfigFolderTest, TheConfigFolderIsTemporaryAndComesWithTheSavedFolder)
+{
+	FScopedCommandLine Line(u"-ConfigDir=/nonexistent/ -Other=1");
+	FString Config, Saved;
+	{
+		FScopedSavedFolder SavedFolder;
+		Saved = SavedFolder.GetPath();
+		Config = SavedFolder.GetConfig().GetPath();
+		EXPECT_TRUE(FPaths::UserConfigDir().Equals(Config));
+		EXPECT_FALSE(Config.Equals(Saved));
+		{
+			FScopedConfigFolder Inner;
+			EXPECT_TRUE(FPaths::UserConfigDir().Equals(Inner.GetPath()));
+			EXPECT_TRUE(FPaths::ProjectSavedDir().Equals(Saved));
+		}
+		EXPECT_TRUE(FPaths::UserConfigDir().Equals(Config));
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(u"x", Config + u"DataProtection.key"));
+	}
+	EXPECT_TRUE(FPaths::UserConfigDir().Equals(u"/nonexistent/"));
+	EXPECT_FALSE(IFileManager::Get().FileExists(Config + u"DataProtection.key"));
+}
+
+TEST(FPathsTest, UserConfigDirFollowsTheOptionThenXdgThenHome)
+{
+	// The test main points the XDG folders at a temporary folder for the whole run.
+	const char* Xdg = std::getenv("XDG_CONFIG_HOME");
+	ASSERT_NE(Xdg, nullptr);
+	const std::string TestHome = Xdg;
+	EXPECT_NE(TestHome.find("fuzzle-test-home-"), std::string::npos);
+	FScopedCommandLine Line(u"-Other=1");
+	EXPECT_EQ(FPaths::UserConfigDir().ToUtf8(), TestHome + "/Fuzzle/");
+	EXPECT_EQ(FPaths::ProjectSavedDir().ToUtf8(), std::string(std::getenv("XDG_DATA_HOME")) + "/Fuzzle/Saved/");
+
+	const std::string Home = std::getenv("HOME") ? std::getenv("HOME") : "";
+	setenv("XDG_CONFIG_HOME", "relative/is/ignored", 1);
+	setenv("HOME", "/home/someone", 1);
+	EXPECT_EQ(FPaths::UserConfigDir().ToUtf8(), "/home/someone/.config/Fuzzle/");
+	{
+		FScopedCommandLine Given(u"-ConfigDir=\"/tmp/my config\"");
+		EXPECT_EQ(FPaths::UserConfigDir().ToUtf8(), "/tmp/my config/");
+	}
+	setenv("HOME", Home.c_str(), 1);
+	setenv("XDG_CONFIG_HOME", TestHome.c_str(), 1);
+}
+
+TEST(FScopedUrlLauncherTest, RecordsWhatWouldOpenAndPutsTheBrowserBack)
+{
+	std::vector<FString> SeenByHook;
+	{
+		FScopedUrlLauncher Browser;
+		Browser.OnLaunch = [&SeenByHook](const FString& Url) { SeenByHook.push_back(Url); };
+		FPlatformProcess::LaunchURL(u"https://cloud.example.com/verify?code=A");
+		FPlatformProcess::LaunchURL(u"file:///etc/passwd"); // not opened, so not recorded
+		ASSERT_EQ(Browser.GetLaunched().size(), 1u);
+		EXPECT_TRUE(Browser.GetLaunched()[0].Equals(u"https://cloud.example.com/verify?code=A"));
+	}
+	EXPECT_EQ(SeenByHook.size(), 1u);
+}
+
+TEST(PumpHttpTest, PumpsUntilDoneOrItsTimeIsUp)
+{
+	FHttpModule Http;
+	const FHttpRequestPtr Request = Http.CreateRequest();
+	Request->SetURL(u"http://192.0.2.1/"); // refused: completes at the first pump
+	bool bDone = false;
+	Request->OnProcessRequestComplete() = [&bDone](FHttpRequestPtr, FHttpResponsePtr, bool) { bDone = true; };
+	Request->ProcessRequest();
+	EXPECT_TRUE(PumpHttpUntil(Http, [&bDone] { return bDone; }, 5.0));
+	EXPECT_TRUE(PumpHttpUntilIdle(Http, 1.0));
+	EXPECT_FALSE(PumpHttpUntil(Http, [] { return false; }, 0.05));
+	{
+		FScopedHttpTimeouts Short(Http, 0.5, 1.0);
+		double Connect = 0, Total = 0;
+		Http.GetTimeouts(Connect, Total);
+		EXPECT_EQ(Connect, 0.5);
+		EXPECT_EQ(Total, 1.0);
+	}
+	double Connect = 0, Total = 0;
+	Http.GetTimeouts(Connect, Total);
+	EXPECT_EQ(Connect, 10.0);
+	EXPECT_EQ(Total, 30.0);
 }

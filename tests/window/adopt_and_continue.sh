@@ -6,20 +6,14 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 run_in_xvfb "$@"
 
-# Places at 1280 x 720: the title's buttons, the third kind card, ADOPT! and MENU.
+# Places at 1280 x 720: the title's buttons and MENU.
 PLAY_BUTTON="640 461"
 EXIT_BUTTON="640 593"
-DOG_CARD="465 184"
-ADOPT_BUTTON="640 393"
 MENU_BUTTON="1148 82"
 SLOT0_PLAY="275 553"
 
 start_fuzzle
-click $PLAY_BUTTON
-click $DOG_CARD
-xdotool type --delay 120 "pixel"
-sleep 0.3
-click $ADOPT_BUTTON 1
+adopt_dog pixel
 press f
 sleep 4
 click $MENU_BUTTON 1

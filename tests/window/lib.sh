@@ -14,10 +14,13 @@ run_in_xvfb() {
 
 SAVED="$(mktemp -d)"
 trap 'kill "${FUZZLE_PID:-}" 2>/dev/null || true; rm -rf "$SAVED"' EXIT
+# The game keeps its data-protection key in the user's config folder: never the real one.
+export XDG_CONFIG_HOME="$SAVED/config"
 
-# Starts the game on the saved folder and waits for its window.
+# Starts the game on the saved folder (with any further options given) and waits for
+# its window.
 start_fuzzle() {
-  "$BIN/fuzzle" -SavedDir="$SAVED/" &
+  "$BIN/fuzzle" -SavedDir="$SAVED/" "$@" &
   FUZZLE_PID=$!
   WID=""
   for _ in $(seq 300); do
@@ -79,4 +82,14 @@ expect_save() {
   local got
   got="$(save_value "$1")"
   [ "$got" = "$2" ] || { echo "save item $1: expected '$2', got '$got'"; cat "$SAVED/FuzzleSave.txt"; echo; return 1; }
+}
+
+# From the title of a game without pets: PLAY, the Dog (the third kind card at
+# 1280 x 720), the name typed, ADOPT!.
+adopt_dog() {
+  click 640 461
+  click 465 184
+  xdotool type --delay 120 "$1"
+  sleep 0.3
+  click 640 393 1
 }

@@ -22,8 +22,16 @@ namespace ArtGen
 		constexpr int MenuLoopSteps = 7;
 		constexpr double DimCopy = 0.86; // brightness of frames 7..10
 
-		constexpr double LetterStroke = 92;  // thickness of the letter strokes, logo pixels
-		constexpr double LetterOutline = 26; // dark rim around them
+		// The logo is the word alone, with crisp edges and no dark parts: the title sweeps a
+		// white glint across the logo's own silhouette, and on anything but the letters (a
+		// dark rim, a shadow, a soft glow) the glint would read as a grey band.
+		constexpr double LetterStroke = 104;  // thickness of the gold letter strokes, logo pixels
+		constexpr double LetterRim = 22;      // warm rim around them
+		constexpr double ExtrudeDepth = 26;   // the rim's deeper copy below, for depth
+		constexpr double LetterScaleX = 1.08; // of the 200 x 300 letter cell
+		constexpr double LetterScaleY = 1.72; // tall letters fill the logo's height
+		constexpr FColor RimColor = Hex(0xE27F1C);     // warm orange: still bright under the glint
+		constexpr FColor ExtrudeColor = Hex(0xC8621A); // the rim's deeper copy
 
 		// Letter skeletons in a 200 x 300 cell (strokes are drawn with round caps and joins).
 		void LetterPath(cairo_t* Cr, char Letter)
@@ -73,16 +81,16 @@ namespace ArtGen
 			double X, Y, Angle;
 		};
 
-		// The word bounces: letters tilt in turn and ride a gentle arch.
+		// The word bounces: letters tilt in turn and ride a gentle arch (X, Y: cell corner).
 		constexpr FLetterPlace Word[] = {
-			{'F', 30, 345, -0.07}, {'U', 250, 310, 0.05}, {'Z', 470, 292, -0.04}, {'Z', 690, 292, 0.05}, {'L', 905, 310, -0.05},
-			{'E', 1120, 345, 0.07}};
+			{'F', 30, 370, -0.07}, {'U', 250, 340, 0.05}, {'Z', 470, 322, -0.04}, {'Z', 690, 322, 0.05}, {'L', 905, 340, -0.05},
+			{'E', 1120, 370, 0.07}};
 
 		void PlaceLetter(cairo_t* Cr, const FLetterPlace& Place, double Dy)
 		{
 			cairo_translate(Cr, Place.X + 110, Place.Y + 150 + Dy);
 			cairo_rotate(Cr, Place.Angle);
-			cairo_scale(Cr, 1.08, 1.08);
+			cairo_scale(Cr, LetterScaleX, LetterScaleY);
 			cairo_translate(Cr, -100, -150);
 		}
 
@@ -94,7 +102,7 @@ namespace ArtGen
 				PlaceLetter(Cr, Place, Dy);
 				cairo_new_path(Cr);
 				LetterPath(Cr, Place.Letter);
-				cairo_restore(Cr);
+				cairo_restore(Cr); // the stroke keeps its width however the letter is scaled
 				SetColor(Cr, C);
 				cairo_set_line_width(Cr, Width);
 				cairo_stroke(Cr);
@@ -103,68 +111,12 @@ namespace ArtGen
 
 		void DrawLogo(cairo_t* Cr)
 		{
-			// A lilac pet peeking over the word: ears near the top edge, eyes above the ZZ.
-			const double Cx = LogoW / 2.0, Cy = 270;
-			for (int Side = -1; Side <= 1; Side += 2)
-			{
-				OutlinedShape(Cr,
-					[&] {
-						cairo_save(Cr);
-						cairo_translate(Cr, Cx + Side * 250, Cy - 140);
-						cairo_rotate(Cr, Side * 0.5);
-						EllipsePath(Cr, 0, 0, 70, 110);
-						cairo_restore(Cr);
-					},
-					P::Lilac, P::BrownDark, 14);
-				cairo_save(Cr);
-				cairo_translate(Cr, Cx + Side * 250, Cy - 140);
-				cairo_rotate(Cr, Side * 0.5);
-				cairo_new_path(Cr);
-				EllipsePath(Cr, 0, 0, 38, 70);
-				SetColor(Cr, P::PinkLight);
-				cairo_fill(Cr);
-				cairo_restore(Cr);
-			}
-			OutlinedShape(Cr, [&] { EllipsePath(Cr, Cx, Cy + 40, 330, 230); }, P::Lilac, P::BrownDark, 14);
-			DrawEye(Cr, Cx - 120, Cy - 30, 40, EEyeLook::Open, P::Ink);
-			DrawEye(Cr, Cx + 120, Cy - 30, 40, EEyeLook::Open, P::Ink);
-			DrawBlush(Cr, Cx - 200, Cy + 30, 50, 26);
-			DrawBlush(Cr, Cx + 200, Cy + 30, 50, 26);
-
-			// The word: shadow, dark rim, gold body, cream shine.
-			StrokeWord(Cr, LetterStroke + 2 * LetterOutline, P::BrownDark, 22);
-			StrokeWord(Cr, LetterStroke + 2 * LetterOutline, P::BrownDark, 0);
-			StrokeWord(Cr, LetterStroke, P::GoldDeep, 6);
-			StrokeWord(Cr, LetterStroke * 0.78, P::Gold, -2);
-			StrokeWord(Cr, LetterStroke * 0.22, WithAlpha(P::Cream, 0.85), -22);
-
-			// A pink ribbon with hearts along the bottom.
-			auto Ribbon = [&] {
-				cairo_move_to(Cr, 230, 790);
-				cairo_curve_to(Cr, 500, 860, 922, 860, 1192, 790);
-				cairo_line_to(Cr, 1160, 900);
-				cairo_curve_to(Cr, 900, 965, 522, 965, 262, 900);
-				cairo_close_path(Cr);
-			};
-			for (int Side = -1; Side <= 1; Side += 2)
-			{
-				OutlinedShape(Cr,
-					[&] {
-						const double X = Side < 0 ? 262 : 1160;
-						cairo_move_to(Cr, X, 820);
-						cairo_line_to(Cr, X - Side * 230, 800);
-						cairo_line_to(Cr, X - Side * 170, 880);
-						cairo_line_to(Cr, X - Side * 230, 960);
-						cairo_line_to(Cr, X, 940);
-						cairo_close_path(Cr);
-					},
-					P::PinkDeep, P::BrownDark, 12);
-			}
-			OutlinedShape(Cr, Ribbon, P::Pink, P::BrownDark, 12);
-			for (int i = 0; i < 5; ++i)
-				DrawHeart(Cr, 451 + i * 130, 876 + (i == 2 ? 8 : (i % 4 == 0 ? -8 : 4)), 62, P::Cream, P::PinkDeep, 5);
-			DrawSparkle(Cr, 90, 200, 60, P::Cream);
-			DrawSparkle(Cr, 1330, 130, 48, P::Cream);
+			// Depth, rim, gold body, a lighter top and the cream highlight, all opaque.
+			StrokeWord(Cr, LetterStroke + 2 * LetterRim, ExtrudeColor, ExtrudeDepth);
+			StrokeWord(Cr, LetterStroke + 2 * LetterRim, RimColor, 0);
+			StrokeWord(Cr, LetterStroke, P::GoldDeep, 8);
+			StrokeWord(Cr, LetterStroke * 0.8, P::Gold, -2);
+			StrokeWord(Cr, LetterStroke * 0.2, P::Cream, -26);
 		}
 
 		void DrawMenuFrame(FPixels& Px, int Step)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class ECloudEndpoint : uint8_t
@@ -37,6 +38,31 @@ struct FCloudFault
 	int Milliseconds = 0;
 	std::string Location;
 	int Times = 1; // -1: every request from now on
+
+	// The common faults in one call each.
+	static FCloudFault Answer(int InStatus, std::string InBody)
+	{
+		FCloudFault Fault;
+		Fault.Status = InStatus;
+		Fault.Body = std::move(InBody);
+		return Fault;
+	}
+	// Drop, Delay or Hang (for the last two, how long).
+	static FCloudFault Act(EAction InAction, int InMilliseconds = 0)
+	{
+		FCloudFault Fault;
+		Fault.Action = InAction;
+		Fault.Milliseconds = InMilliseconds;
+		return Fault;
+	}
+	static FCloudFault RedirectTo(int InStatus, std::string InLocation)
+	{
+		FCloudFault Fault;
+		Fault.Action = EAction::Redirect;
+		Fault.Status = InStatus;
+		Fault.Location = std::move(InLocation);
+		return Fault;
+	}
 };
 
 // How the start answer is shaped (for every start from now on).
@@ -72,8 +98,9 @@ struct FLoggedRequest
 	std::string Body;            // raw bytes
 	bool bBodyIsJsonObject = false;
 	std::map<std::string, std::string> StringFields; // top-level string fields of a JSON body
-	std::string Outcome;         // "answered", "dropped", "redirected", "hung"
+	std::string Outcome;         // "answered", "dropped", "redirected", "hung" ("pending" until then)
 	int Status = 0;
+	std::optional<ECloudEndpoint> Endpoint; // which of the five it was, if any
 
 	// The value of the first header of that name (ignoring case), if any.
 	std::optional<std::string> Header(const std::string& Name) const;
@@ -96,6 +123,10 @@ public:
 	std::string GetBaseUrl() const;
 
 	void Reset(); // state, faults, options and the log
+
+	// Serves the test controls under /__test/ as well (the executable does; tests in the
+	// same process call the methods instead). See README.md for the operations.
+	void EnableControlEndpoints(bool bEnable);
 
 	void SetStartOptions(const FStartOptions& Options);
 	// The user codes handed out, oldest first.

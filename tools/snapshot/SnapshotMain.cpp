@@ -35,6 +35,7 @@ int Usage()
 		"  --clock SECONDS      pinned UTC clock in Unix seconds (default 1704067200)\n"
 		"  --random V1,V2,...   scripted random values from the start\n"
 		"  -SavedDir=DIR        saved folder (default: a new empty temporary folder)\n"
+		"  -ConfigDir=DIR       config folder (default: a new empty temporary folder)\n"
 		"  -ContentDir=DIR      content folder (default: the build's Content)\n"
 		"       fuzzle-snapshot --contact-sheet OUTDIR   overview sheets of the content's art\n");
 	return 2;
@@ -65,6 +66,26 @@ int WriteContactSheets(const std::string& OutDir)
 		return 1;
 	}
 	return WEXITSTATUS(Status);
+}
+
+// Puts a new temporary folder on the command line under Option unless the line already
+// names one. OutMade is the folder made ("" when none was needed); false when it could
+// not be made.
+bool UseTemporaryFolderUnlessGiven(const TCHAR* Option, const char* Prefix, FString& OutMade)
+{
+	OutMade = FString();
+	FString Given;
+	if (FParse::Value(FCommandLine::Get(), Option, Given) && !Given.IsEmpty())
+	{
+		return true;
+	}
+	OutMade = MakeTemporaryFolder(Prefix);
+	if (OutMade.IsEmpty())
+	{
+		return false;
+	}
+	FCommandLine::Set(Option + (u"\"" + OutMade + u"\" ") + FCommandLine::Get());
+	return true;
 }
 
 bool ReadScript(const std::string& Source, FString& Out)
@@ -163,18 +184,15 @@ int main(int Argc, char** Argv)
 		return 2;
 	}
 
-	// Never the player's own saves: without -SavedDir= the game gets an empty folder.
-	FString TemporarySaved;
-	FString Ignored;
-	if (!FParse::Value(FCommandLine::Get(), u"-SavedDir=", Ignored) || Ignored.IsEmpty())
+	// Never the player's own saves or key: without -SavedDir= or -ConfigDir= the game
+	// gets an empty temporary folder for each.
+	FString TemporarySaved, TemporaryConfig;
+	if (!UseTemporaryFolderUnlessGiven(u"-SavedDir=", "fuzzle-snapshot-", TemporarySaved) ||
+		!UseTemporaryFolderUnlessGiven(u"-ConfigDir=", "fuzzle-snapshot-config-", TemporaryConfig))
 	{
-		TemporarySaved = MakeTemporaryFolder("fuzzle-snapshot-");
-		if (TemporarySaved.IsEmpty())
-		{
-			std::fprintf(stderr, "fuzzle-snapshot: cannot create a temporary saved folder\n");
-			return 1;
-		}
-		FCommandLine::Set(u"-SavedDir=\"" + TemporarySaved + u"\" " + FCommandLine::Get());
+		std::fprintf(stderr, "fuzzle-snapshot: cannot create a temporary folder\n");
+		DeleteFolderTree(TemporarySaved);
+		return 1;
 	}
 
 	FRandomSource::SeedOnce(DefaultSeed);
@@ -209,5 +227,6 @@ int main(int Argc, char** Argv)
 		}
 	}
 	DeleteFolderTree(TemporarySaved);
+	DeleteFolderTree(TemporaryConfig);
 	return Status;
 }

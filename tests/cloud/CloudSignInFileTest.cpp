@@ -1,0 +1,254 @@
+// The stored sign-in, CloudAuth.txt: the older plain form and its migration, the line
+// rules, the sealed form and what happens when it is damaged, its file modes, the name's
+// cleaning, and the token's binding to the service it came from.
+#include "CloudTestSupport.h"
+
+#include "engine/DataProtection.h"
+#include "engine/Paths.h"
+
+#include <sys/stat.h>
+
+namespace
+{
+const std::string PlainToken = std::string(64, 'f');
+
+class CloudSignInFileTest : public FCloudClientTest
+{
+protected:
+	std::string KeyPath() const { return (FPaths::UserConfigDir() + u"DataProtection.key").ToUtf8(); }
+
+	// A client started on the file as it is, looked at before any answer arrives.
+	void StartOnFile()
+	{
+		ForgetCalls();
+		MakeClient();
+	}
+
+	// A stored sign-in written by a real link to "acct".
+	void StoreLinkedSignIn(const std::string& Name = "Alice")
+	{
+		MakeClient();
+		ASSERT_TRUE(LinkClient("acct", Name));
+		Client.reset();
+		SettleHttp();
+		ASSERT_TRUE(AuthFileExists());
+	}
+
+	// The sealedtoken value of the file.
+	std::string SealedValue() const
+	{
+		const std::string Bytes = ReadFileBytes(AuthPath());
+		const size_t At = Bytes.find("sealedtoken=");
+		if (At == std::string::npos)
+		{
+			return std::string();
+		}
+		const size_t From = At + 12;
+		return Bytes.substr(From, Bytes.find('\n', From) - From);
+	}
+
+	// A start against a second service: not signed in there, and nothing reaches it.
+	void ExpectNotSignedInElsewhere()
+	{
+		FCloudTestServer Other;
+		ASSERT_TRUE(Other.Start("127.0.0.1", 0));
+		UseCloudUrl(Other.GetBaseUrl());
+		StartOnFile();
+		EXPECT_FALSE(Client->IsSignedIn());
+		Client.reset();
+		SettleHttp();
+		EXPECT_EQ(Other.GetRequestCount(), 0);
+		UseCloudUrl(Server.GetBaseUrl());
+	}
+
+	static unsigned ModeOf(const std::string& Path)
+	{
+		struct stat Info;
+		return stat(Path.c_str(), &Info) == 0 ? unsigned(Info.st_mode & 0777) : 0u;
+	}
+};
+
+std::string Utf16Le(const std::u16string& Text)
+{
+	std::string Bytes = "\xFF\xFE";
+	for (char16_t C : Text)
+	{
+		Bytes.push_back(char(C & 0xFF));
+		Bytes.push_back(char(C >> 8));
+	}
+	return Bytes;
+}
+
+TEST_F(CloudSignInFileTest, ThePlainFormAndTheLineRules)
+{
+	const std::string T32(32, 'k');
+	const std::u16string T16(PlainToken.begin(), PlainToken.end());
+	struct FCase
+	{
+		const char* Name;
+		std::string Bytes;
+		bool bSignedIn;
+		std::string DisplayName;
+	} Cases[] = {
+		{"31 characters", "token=" + std::string(31, 'k') + "\nname=Bob\n", false, ""},
+		{"32 characters", "token=" + T32 + "\nname=Bob\n", true, "Bob"},
+		{"the older form", "token=" + PlainToken + "\nname=Bob\n", true, "Bob"},
+		{"CR LF", "token=" + PlainToken + "\r\nname=Bob\r\n", true, "Bob"},
+		{"trimmed, any case", "NAME=Bob\n TOKEN = " + PlainToken + " \n", true, "Bob"},
+		{"the later line wins", "token=" + PlainToken + "\nname=Ann\nname=Bob\n", true, "Bob"},
+		{"lines without =", "junk\n\n=\ntoken=" + PlainToken + "\nname=Bob", true, "Bob"},
+		{"UTF-16LE", Utf16Le(u"token=" + T16 + u"\nname=Zo\u00EB\n"), true, "Zo\xC3\xAB"},
+		{"a blank inside the token", "token=" + std::string(20, 'k') + " " + std::string(20, 'k') + "\n", false, ""},
+		{"empty", "", false, ""},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		WriteFileBytes(AuthPath(), C.Bytes);
+		StartOnFile();
+		EXPECT_EQ(Client->IsSignedIn(), C.bSignedIn);
+		EXPECT_EQ(Client->DisplayName.ToUtf8(), C.DisplayName);
+		EXPECT_TRUE(Statuses.empty()) << LastStatus();
+		if (C.bSignedIn)
+		{
+			// Sealed at once: the token is no longer on disk in plain text.
+			FString After;
+			ASSERT_TRUE(FFileHelper::LoadFileToString(After, FString::FromUtf8(AuthPath())));
+			EXPECT_TRUE(After.StartsWith(u"sealedtoken=", ESearchCase::CaseSensitive)) << After.ToUtf8();
+			EXPECT_FALSE(After.Contains(Client->SessionToken));
+			EXPECT_TRUE(After.Contains(FString(u"\nname=") + Client->DisplayName + u"\n"));
+		}
+		Client.reset();
+		SettleHttp();
+	}
+}
+
+TEST_F(CloudSignInFileTest, TheSealedFormRoundTrips)
+{
+	StoreLinkedSignIn("Alice");
+	const std::string Token = Server.GetSessionTokens("acct").at(0);
+
+	// Neither the token nor an easy encoding of it is in the file.
+	const std::string Bytes = ReadFileBytes(AuthPath());
+	std::string Hex;
+	for (unsigned char C : Token)
+	{
+		static const char* Digits = "0123456789abcdef";
+		Hex += Digits[C >> 4];
+		Hex += Digits[C & 15];
+	}
+	TArray<uint8> TokenBytes;
+	for (char C : Token)
+	{
+		TokenBytes.Add(uint8(C));
+	}
+	EXPECT_EQ(Bytes.find(Token), std::string::npos);
+	EXPECT_EQ(Bytes.find(Hex), std::string::npos);
+	EXPECT_EQ(Bytes.find(FBase64::Encode(TokenBytes).ToUtf8()), std::string::npos);
+	EXPECT_EQ(std::count(Bytes.begin(), Bytes.end(), '\n'), 2);
+
+	EXPECT_EQ(ModeOf(AuthPath()), 0600u);
+	EXPECT_EQ(ModeOf(KeyPath()), 0600u);
+	EXPECT_EQ(ModeOf(FPaths::UserConfigDir().ToUtf8()), 0700u);
+
+	StartOnFile();
+	ASSERT_TRUE(Client->IsSignedIn());
+	EXPECT_EQ(Client->SessionToken.ToUtf8(), Token);
+	EXPECT_EQ(Client->DisplayName.ToUtf8(), "Alice");
+	// Signed in at start: the first fetch goes out with the stored token.
+	SettleHttp();
+	const std::vector<FLoggedRequest> Fetches = Server.GetLog(ECloudEndpoint::GetSave);
+	ASSERT_FALSE(Fetches.empty());
+	EXPECT_EQ(Fetches.back().Header("Authorization").value_or(""), "Bearer " + Token);
+}
+
+TEST_F(CloudSignInFileTest, ADamagedSealSignsOutQuietly)
+{
+	struct FCase
+	{
+		const char* Name;
+		std::function<void()> Damage;
+	} Cases[] = {
+		{"one Base64 character changed",
+			[this] {
+				std::string Bytes = ReadFileBytes(AuthPath());
+				const size_t At = Bytes.find("sealedtoken=") + 12 + SealedValue().size() / 2;
+				Bytes[At] = Bytes[At] == 'A' ? 'B' : 'A';
+				WriteFileBytes(AuthPath(), Bytes);
+			}},
+		{"a character that is no Base64",
+			[this] {
+				std::string Bytes = ReadFileBytes(AuthPath());
+				Bytes[Bytes.find("sealedtoken=") + 14] = '*';
+				WriteFileBytes(AuthPath(), Bytes);
+			}},
+		{"another key", [this] { WriteFileBytes(KeyPath(), std::string(32, '\x5a')); }},
+		{"no key", [this] { std::filesystem::remove(KeyPath()); }},
+		{"a key others may read",
+			[this] { std::filesystem::permissions(KeyPath(), std::filesystem::perms(0644)); }},
+		{"a key of the wrong size", [this] { WriteFileBytes(KeyPath(), std::string(31, '\x01')); }},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		Server.Reset();
+		StoreLinkedSignIn();
+		C.Damage();
+		StartOnFile();
+		EXPECT_FALSE(Client->IsSignedIn());
+		EXPECT_TRUE(Client->DisplayName.IsEmpty()) << "the name stays only with its token";
+		EXPECT_TRUE(Statuses.empty()) << LastStatus();
+		SettleHttp();
+		EXPECT_EQ(Count(ECloudEndpoint::GetSave), 1u) << "only the link's own fetch";
+		Client.reset();
+	}
+}
+
+TEST_F(CloudSignInFileTest, ATokenIsOnlySentToTheServiceItCameFrom)
+{
+	StoreLinkedSignIn();
+	const std::string Stored = ReadFileBytes(AuthPath());
+	ExpectNotSignedInElsewhere();
+	EXPECT_EQ(ReadFileBytes(AuthPath()), Stored) << "the sign-in of the other service is kept";
+
+	// Back at the first service, the same file signs in.
+	StartOnFile();
+	EXPECT_TRUE(Client->IsSignedIn());
+}
+
+TEST_F(CloudSignInFileTest, AnOlderFileIsBoundToTheServiceInUseWhenSealed)
+{
+	WriteFileBytes(AuthPath(), "token=" + std::string(40, 'q') + "\nname=Bob\n");
+	StartOnFile();
+	ASSERT_TRUE(Client->IsSignedIn());
+	Client.reset();
+	SettleHttp();
+	ExpectNotSignedInElsewhere();
+}
+
+TEST_F(CloudSignInFileTest, ANameCannotAddALine)
+{
+	const std::string Hostile = "A\ntoken=" + std::string(40, 'x') + "\r\x01";
+	StoreLinkedSignIn(Hostile);
+	const std::string Bytes = ReadFileBytes(AuthPath());
+	EXPECT_EQ(std::count(Bytes.begin(), Bytes.end(), '\n'), 2) << Bytes;
+	EXPECT_EQ(Bytes.find('\r'), std::string::npos);
+
+	StartOnFile();
+	ASSERT_TRUE(Client->IsSignedIn());
+	EXPECT_EQ(Client->SessionToken.ToUtf8(), Server.GetSessionTokens("acct").at(0));
+	EXPECT_EQ(Client->DisplayName.ToUtf8(), "Atoken=" + std::string(40, 'x'));
+}
+
+TEST_F(CloudSignInFileTest, AFailedWriteIsIgnored)
+{
+	// The saved folder's place is taken by the file itself: no CloudAuth.txt can be made.
+	std::filesystem::create_directory(AuthPath());
+	MakeClient();
+	ASSERT_TRUE(LinkClient("acct", "Alice"));
+	EXPECT_TRUE(Client->IsSignedIn()) << "the session goes on without its stored copy";
+	Client->SignOut();
+	EXPECT_FALSE(Client->IsSignedIn());
+	std::filesystem::remove_all(AuthPath());
+}
+}

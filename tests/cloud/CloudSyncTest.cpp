@@ -1,0 +1,528 @@
+// Download and upload against the test service: the fetch answers, the debounce and the
+// upload answers, sign-out, time-outs, redirects, and answers that arrive after the
+// client, the session or the link they belong to is gone.
+#include "CloudTestSupport.h"
+
+#include <optional>
+
+namespace
+{
+const char* const OfflineText = "CLOUD SYNC OFFLINE - USING LOCAL SAVE";
+const char* const SessionExpiredText = "CLOUD SESSION EXPIRED - RE-LINK IN SETTINGS";
+
+class CloudSyncTest : public FCloudClientTest
+{
+protected:
+	// A client signed in to "acct" (whose cloud holds no save), its calls forgotten.
+	void SignIn(const std::string& Name = "Alice")
+	{
+		// A fresh link, not the sign-in an earlier case left stored.
+		std::filesystem::remove(AuthPath());
+		MakeClient();
+		ASSERT_TRUE(LinkClient("acct", Name));
+	}
+
+	int32 Puts() const { return Server.GetPutCount("acct"); }
+
+	// The cloud holds Text, and the client knows it.
+	void ExpectSynced(const char16_t* Text) const
+	{
+		EXPECT_EQ(Server.GetSave("acct").value_or(""), FString(Text).ToUtf8());
+		EXPECT_TRUE(Client->LastSynced.Equals(FString(Text))) << Client->LastSynced.ToUtf8();
+	}
+};
+
+// ---------------------------------------------------------------------------------
+// Fetch
+// ---------------------------------------------------------------------------------
+
+TEST_F(CloudSyncTest, FetchAnswers)
+{
+	enum class ECall
+	{
+		None,
+		SaveData,
+		NoSave,
+	};
+	struct FCase
+	{
+		const char* Name;
+		FCloudFault Fault;
+		bool bUserInitiated;
+		bool bSignedIn;
+		const char* Message; // null: none
+		ECall Call;
+	} Cases[] = {
+		{"no response, asked for", FCloudFault::Act(FCloudFault::EAction::Drop), true, true, OfflineText, ECall::None},
+		{"no response, at start", FCloudFault::Act(FCloudFault::EAction::Drop), false, true, nullptr, ECall::None},
+		{"401", FCloudFault::Answer(401, R"({"authenticated": false})"), false, false, SessionExpiredText, ECall::None},
+		{"200 {}", FCloudFault::Answer(200, "{}"), false, false, SessionExpiredText, ECall::None},
+		{"not authenticated", FCloudFault::Answer(200, R"({"authenticated": false})"), false, false, SessionExpiredText,
+			ECall::None},
+		{"authenticated as a string", FCloudFault::Answer(200, R"({"authenticated": "true"})"), false, false,
+			SessionExpiredText, ECall::None},
+		{"no save field", FCloudFault::Answer(200, R"({"authenticated": true})"), false, true, nullptr, ECall::NoSave},
+		{"empty save", FCloudFault::Answer(200, R"({"authenticated": true, "saveData": ""})"), false, true, nullptr,
+			ECall::NoSave},
+		{"null save", FCloudFault::Answer(200, R"({"authenticated": true, "saveData": null})"), false, true, nullptr,
+			ECall::NoSave},
+		{"a number for a save", FCloudFault::Answer(200, R"({"authenticated": true, "saveData": 5})"), false, true, nullptr,
+			ECall::NoSave},
+		{"names in upper case", FCloudFault::Answer(200, R"({"AUTHENTICATED": true, "SAVEDATA": "v=3;x=1"})"), true, true,
+			nullptr, ECall::SaveData},
+		{"not json, at start", FCloudFault::Answer(200, "not json"), false, true, nullptr, ECall::None},
+		{"not json, asked for", FCloudFault::Answer(200, "not json"), true, true, OfflineText, ECall::None},
+		{"403 at start", FCloudFault::Answer(403, "{}"), false, true, nullptr, ECall::None},
+		{"404 at start", FCloudFault::Answer(404, "{}"), false, true, nullptr, ECall::None},
+		{"500 at start", FCloudFault::Answer(500, "oops"), false, true, nullptr, ECall::None},
+		{"302 at start", FCloudFault::RedirectTo(302, "/api/save"), false, true, nullptr, ECall::None},
+		{"500, asked for", FCloudFault::Answer(500, "oops"), true, true, OfflineText, ECall::None},
+		{"302, asked for", FCloudFault::RedirectTo(302, "/api/save"), true, true, OfflineText, ECall::None},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		Server.Reset();
+		SignIn();
+		Server.AddFault(ECloudEndpoint::GetSave, C.Fault);
+
+		Client->FetchSave(C.bUserInitiated);
+		EXPECT_TRUE(Client->bBusy);
+		SettleHttp();
+		EXPECT_FALSE(Client->bBusy);
+
+		EXPECT_EQ(Client->IsSignedIn(), C.bSignedIn);
+		EXPECT_EQ(AuthFileExists(), C.bSignedIn);
+		if (C.Message)
+		{
+			ASSERT_EQ(Statuses.size(), 1u);
+			EXPECT_EQ(Statuses[0].Text, C.Message);
+			EXPECT_TRUE(Statuses[0].bError);
+		}
+		else
+		{
+			EXPECT_TRUE(Statuses.empty()) << LastStatus();
+		}
+		EXPECT_EQ(NoSaveCalls, C.Call == ECall::NoSave ? 1 : 0);
+		ASSERT_EQ(SaveDataCalls.size(), C.Call == ECall::SaveData ? 1u : 0u);
+		if (C.Call == ECall::SaveData)
+		{
+			EXPECT_EQ(SaveDataCalls[0].first, "v=3;x=1");
+			EXPECT_EQ(SaveDataCalls[0].second, C.bUserInitiated);
+		}
+	}
+}
+
+TEST_F(CloudSyncTest, ASecondFetchWhileOneIsOutIsNotSent)
+{
+	SignIn();
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Delay, 200));
+	const size_t Before = Count(ECloudEndpoint::GetSave);
+	Client->FetchSave(false);
+	Client->FetchSave(true);
+	SettleHttp();
+	EXPECT_EQ(Count(ECloudEndpoint::GetSave), Before + 1);
+	EXPECT_EQ(NoSaveCalls, 1);
+}
+
+TEST_F(CloudSyncTest, ANewDisplayNameIsStoredAndTheSameOneIsNot)
+{
+	SignIn("BOB");
+	const std::string Stored = ReadFileBytes(AuthPath());
+	// Sealing draws a fresh nonce, so any rewrite changes the bytes.
+	Server.AddFault(ECloudEndpoint::GetSave,
+		FCloudFault::Answer(200, R"({"authenticated": true, "user": {"displayName": "bob"}})"));
+	Client->FetchSave(false);
+	SettleHttp();
+	EXPECT_EQ(ReadFileBytes(AuthPath()), Stored) << "rewritten for a name that differs only in case";
+	EXPECT_EQ(Client->DisplayName.ToUtf8(), "BOB");
+
+	Server.AddFault(ECloudEndpoint::GetSave,
+		FCloudFault::Answer(200, R"({"authenticated": true, "user": {"displayName": "Alice"}})"));
+	Client->FetchSave(false);
+	SettleHttp();
+	EXPECT_EQ(Client->DisplayName.ToUtf8(), "Alice");
+	EXPECT_NE(ReadFileBytes(AuthPath()), Stored);
+	EXPECT_NE(ReadFileBytes(AuthPath()).find("name=Alice\n"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------
+// Upload and debounce
+// ---------------------------------------------------------------------------------
+
+TEST_F(CloudSyncTest, ABurstOfSavesSendsTheLastOne1500msAfterIt)
+{
+	SignIn();
+	Client->QueueUpload(FString(u"v=3;n=1"));
+	Step(3);
+	Client->QueueUpload(FString(u"v=3;n=2"));
+	Step(3);
+	Client->QueueUpload(FString(u"v=3;n=3"));
+	const int32 Ticks = StepUntil([this] { return Puts() > 0; }, 40);
+	// 0.6 s into the burst, then 1.5 s: tick 21 of the whole, within a tick's rounding.
+	EXPECT_GE(6 + Ticks, 20);
+	EXPECT_LE(6 + Ticks, 22);
+	Step(30);
+	EXPECT_EQ(Puts(), 1);
+	ExpectSynced(u"v=3;n=3");
+}
+
+TEST_F(CloudSyncTest, TextsTheCloudAlreadyHoldsAreNotSent)
+{
+	SignIn();
+	Client->QueueUpload(FString(u"v=3;name=Bo"));
+	Step(20);
+	ASSERT_EQ(Puts(), 1);
+
+	// Equal but for letter case.
+	Client->QueueUpload(FString(u"V=3;NAME=BO"));
+	Step(20);
+	EXPECT_EQ(Puts(), 1);
+
+	// A, B, A: the waiting B is dropped with the return to A.
+	Client->QueueUpload(FString(u"v=3;name=Cy"));
+	Step(5);
+	Client->QueueUpload(FString(u"v=3;name=Bo"));
+	EXPECT_FALSE(Client->bUploadPending);
+	Step(30);
+	EXPECT_EQ(Puts(), 1);
+	ExpectSynced(u"v=3;name=Bo");
+}
+
+TEST_F(CloudSyncTest, TheDebounceStandsStillWhileAFetchIsOut)
+{
+	SignIn();
+	Client->QueueUpload(FString(u"v=3;n=1"));
+	Step(5);
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Delay, 500));
+	Client->FetchSave(false);
+	StepWithoutWaiting(40);
+	EXPECT_EQ(Count(ECloudEndpoint::PutSave), 0u) << "uploaded during the fetch";
+	ASSERT_TRUE(SettleHttp());
+	// The other 1.0 s of the delay.
+	const int32 Ticks = StepUntil([this] { return Puts() > 0; }, 30);
+	EXPECT_GE(Ticks, 9);
+	EXPECT_LE(Ticks, 11);
+}
+
+TEST_F(CloudSyncTest, AFailedUploadLeavesTheTextUnsynced)
+{
+	struct FCase
+	{
+		const char* Name;
+		FCloudFault Fault;
+	} Cases[] = {
+		{"500", FCloudFault::Answer(500, "oops")},
+		{"403", FCloudFault::Answer(403, "{}")},
+		{"dropped", FCloudFault::Act(FCloudFault::EAction::Drop)},
+		{"redirected", FCloudFault::RedirectTo(307, "/api/save")},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		Server.Reset();
+		SignIn();
+		Server.AddFault(ECloudEndpoint::PutSave, C.Fault);
+		Client->QueueUpload(FString(u"v=3;n=1"));
+		Step(20);
+		EXPECT_EQ(Count(ECloudEndpoint::PutSave), 1u);
+		EXPECT_TRUE(Client->LastSynced.IsEmpty());
+		EXPECT_TRUE(Client->IsSignedIn());
+		EXPECT_TRUE(Statuses.empty()) << LastStatus();
+
+		// Not retried by itself, but the same text queued again goes.
+		Client->QueueUpload(FString(u"v=3;n=1"));
+		Step(20);
+		EXPECT_EQ(Count(ECloudEndpoint::PutSave), 2u);
+		EXPECT_EQ(Server.GetSave("acct").value_or(""), "v=3;n=1");
+	}
+}
+
+TEST_F(CloudSyncTest, AnUploadAnswered401SignsOut)
+{
+	SignIn();
+	Server.ExpireSession("acct");
+	Client->QueueUpload(FString(u"v=3;n=1"));
+	Step(20);
+	EXPECT_FALSE(Client->IsSignedIn());
+	EXPECT_FALSE(AuthFileExists());
+	EXPECT_EQ(LastStatus(), SessionExpiredText);
+	EXPECT_TRUE(Statuses.back().bError);
+}
+
+TEST_F(CloudSyncTest, SignedOutNothingIsSent)
+{
+	MakeClient();
+	Client->QueueUpload(FString(u"v=3;n=1"));
+	Client->UploadSave(FString(u"v=3;n=2"));
+	Client->FetchSave(true);
+	Step(30);
+	EXPECT_EQ(Server.GetRequestCount(), 0);
+	EXPECT_TRUE(Statuses.empty());
+}
+
+TEST_F(CloudSyncTest, OneUploadAtATimeInOrder)
+{
+	SignIn();
+	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(FCloudFault::EAction::Delay, 400));
+	Client->QueueUpload(FString(u"v=3;n=1"));
+	while (Count(ECloudEndpoint::PutSave) == 0 && Client->bUploadPending)
+	{
+		StepWithoutWaiting();
+	}
+	PumpHttpUntil([this] { return Count(ECloudEndpoint::PutSave) == 1; });
+	Client->QueueUpload(FString(u"v=3;n=2"));
+	StepWithoutWaiting(30);
+	EXPECT_EQ(Count(ECloudEndpoint::PutSave), 1u) << "a second upload while the first was out";
+	EXPECT_TRUE(Client->bUploadPending);
+
+	ASSERT_TRUE(SettleHttp());
+	Step();
+	EXPECT_EQ(Count(ECloudEndpoint::PutSave), 2u) << "the waiting text goes at the first tick after";
+	ExpectSynced(u"v=3;n=2");
+}
+
+TEST_F(CloudSyncTest, ADirectUploadGoesAtOnceAndDropsTheWaitingOne)
+{
+	SignIn();
+	Client->QueueUpload(FString(u"v=3;n=1"));
+	Step(3);
+	Client->UploadSave(FString(u"v=3;n=2"));
+	EXPECT_FALSE(Client->bUploadPending);
+	SettleHttp();
+	EXPECT_EQ(Puts(), 1);
+	Step(30);
+	EXPECT_EQ(Puts(), 1);
+	ExpectSynced(u"v=3;n=2");
+}
+
+// ---------------------------------------------------------------------------------
+// Sign-out
+// ---------------------------------------------------------------------------------
+
+TEST_F(CloudSyncTest, SignOut)
+{
+	for (const bool bServiceDown : {false, true})
+	{
+		SCOPED_TRACE(bServiceDown ? "service down" : "service up");
+		SignIn();
+		const std::string Token = Client->SessionToken.ToUtf8();
+		const size_t LogoutsBefore = Count(ECloudEndpoint::Logout);
+		if (bServiceDown)
+		{
+			Server.Stop();
+		}
+
+		Client->SignOut();
+		// At once, without waiting for the service.
+		ASSERT_EQ(Statuses.size(), 1u);
+		EXPECT_EQ(Statuses[0].Text, "SIGNED OUT OF CLOUD SYNC");
+		EXPECT_FALSE(Statuses[0].bError);
+		EXPECT_FALSE(Client->IsSignedIn());
+		EXPECT_TRUE(Client->DisplayName.IsEmpty());
+		EXPECT_FALSE(AuthFileExists());
+		SettleHttp();
+
+		if (!bServiceDown)
+		{
+			const std::vector<FLoggedRequest> Logouts = Server.GetLog(ECloudEndpoint::Logout);
+			ASSERT_EQ(Logouts.size(), LogoutsBefore + 1);
+			EXPECT_EQ(Logouts.back().Header("Authorization").value_or(""), "Bearer " + Token);
+			// The token is dead at the service too.
+			EXPECT_TRUE(Server.GetSessionTokens("acct").empty());
+		}
+		// Afterwards nothing goes up.
+		Client->QueueUpload(FString(u"v=3;n=9"));
+		Step(20);
+		EXPECT_EQ(Count(ECloudEndpoint::PutSave), 0u);
+
+		if (bServiceDown)
+		{
+			ASSERT_TRUE(Server.Start("127.0.0.1", 0));
+		}
+		Server.Reset();
+		UseCloudUrl(Server.GetBaseUrl());
+	}
+}
+
+// ---------------------------------------------------------------------------------
+// Time-outs and redirects
+// ---------------------------------------------------------------------------------
+
+TEST_F(CloudSyncTest, AHangingFetchEndsAsNoResponse)
+{
+	SignIn();
+	auto Short = std::make_unique<FScopedHttpTimeouts>(1.0, 1.0);
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Hang, 20000));
+	Client->QueueUpload(FString(u"v=3;n=1"));
+	Client->FetchSave(true);
+	StepWithoutWaiting(20);
+	EXPECT_EQ(Count(ECloudEndpoint::PutSave), 0u);
+
+	// Well before the service would let go of it.
+	ASSERT_TRUE(SettleHttp(10.0)) << "the fetch did not time out";
+	EXPECT_FALSE(Client->bBusy);
+	EXPECT_EQ(LastStatus(), OfflineText);
+	EXPECT_TRUE(Client->IsSignedIn());
+	Short.reset();
+	StepUntil([this] { return Puts() > 0; }, 20);
+	EXPECT_EQ(Puts(), 1) << "the waiting upload did not go after the fetch";
+}
+
+TEST_F(CloudSyncTest, RedirectsAreNeverFollowed)
+{
+	FCloudTestServer Elsewhere;
+	ASSERT_TRUE(Elsewhere.Start("127.0.0.2", 0)) << "no second loopback address to listen on";
+	const std::string Target = Elsewhere.GetBaseUrl() + "/api/save";
+	SignIn();
+
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::RedirectTo(307, Target));
+	Client->FetchSave(true);
+	SettleHttp();
+	EXPECT_EQ(LastStatus(), OfflineText);
+	EXPECT_TRUE(Client->IsSignedIn());
+
+	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::RedirectTo(307, Target));
+	Client->UploadSave(FString(u"v=3;n=1"));
+	SettleHttp();
+	EXPECT_TRUE(Client->LastSynced.IsEmpty());
+
+	EXPECT_EQ(Elsewhere.GetRequestCount(), 0) << "a request followed the redirect";
+}
+
+// ---------------------------------------------------------------------------------
+// Late answers
+// ---------------------------------------------------------------------------------
+
+TEST_F(CloudSyncTest, AnswersAfterTheClientIsGoneDoNothing)
+{
+	SignIn();
+	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
+	bool bFinished = false;
+	Client->UploadSave(FString(u"v=3;n=1"), [&bFinished](bool) { bFinished = true; });
+	Client->FetchSave(true);
+	Client.reset();
+	ASSERT_TRUE(SettleHttp());
+	EXPECT_FALSE(bFinished);
+	EXPECT_TRUE(Statuses.empty());
+	EXPECT_EQ(NoSaveCalls, 0);
+}
+
+TEST_F(CloudSyncTest, AFetchAnsweredAfterSignOutChangesNothing)
+{
+	SignIn();
+	// An answer that would bring a name and a save (or, checked after the sign-out, a
+	// 401): either way it belongs to a session that is gone.
+	Server.SetSave("acct", std::string("v=3;x=1"));
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
+	Client->FetchSave(true);
+	Client->SignOut();
+	ForgetCalls();
+	ASSERT_TRUE(SettleHttp());
+	EXPECT_FALSE(AuthFileExists()) << "the stored sign-in came back";
+	EXPECT_FALSE(Client->IsSignedIn());
+	EXPECT_TRUE(Client->DisplayName.IsEmpty());
+	EXPECT_TRUE(Statuses.empty()) << LastStatus();
+	EXPECT_TRUE(SaveDataCalls.empty());
+	EXPECT_EQ(NoSaveCalls, 0);
+}
+
+TEST_F(CloudSyncTest, AnOldSessionsAnswerLeavesTheNewSessionAlone)
+{
+	SignIn();
+	const std::string OldToken = Client->SessionToken.ToUtf8();
+	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(FCloudFault::EAction::Delay, 1500));
+	Client->UploadSave(FString(u"v=3;n=1"));
+	Server.ExpireSession(OldToken);
+	Client->SignOut();
+
+	// Linked anew while that upload is still out.
+	Client->StartLink();
+	ASSERT_TRUE(PumpHttpUntil([this] { return Client->bLinking; }, 1.0));
+	ASSERT_TRUE(Server.Approve(LastCode(), "acct", "Alice"));
+	for (int32 Tick = 0; Tick < 30 && !Client->bPollInFlight; ++Tick)
+	{
+		StepWithoutWaiting();
+	}
+	ASSERT_TRUE(PumpHttpUntil([this] { return Client->IsSignedIn(); }, 1.0));
+	ForgetCalls();
+
+	// Its 401 arrives now.
+	ASSERT_TRUE(SettleHttp());
+	EXPECT_TRUE(Client->IsSignedIn());
+	EXPECT_NE(Client->SessionToken.ToUtf8(), OldToken);
+	EXPECT_TRUE(AuthFileExists());
+	for (const FRecordedStatus& S : Statuses)
+	{
+		EXPECT_NE(S.Text, SessionExpiredText);
+	}
+}
+
+TEST_F(CloudSyncTest, AnOldPollNeitherEndsNorCrossesANewLink)
+{
+	MakeClient();
+	Client->StartLink();
+	SettleHttp();
+	const std::string OldCode = LastCode();
+	ASSERT_TRUE(Server.ExpireCode(OldCode));
+	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 1500));
+	while (Count(ECloudEndpoint::Poll) == 0 && Client->bLinking)
+	{
+		StepWithoutWaiting();
+	}
+	PumpHttpUntil([this] { return Count(ECloudEndpoint::Poll) == 1; });
+
+	// CANCEL, and a new link whose code arrives while the old poll is still out.
+	Client->ResetLink();
+	Client->StartLink();
+	ASSERT_TRUE(PumpHttpUntil([this] { return Client->bLinking; }, 1.0));
+	const FString NewDeviceToken = Client->DeviceToken;
+	ForgetCalls();
+
+	// The old poll answers "expired": the new link runs on.
+	ASSERT_TRUE(SettleHttp());
+	EXPECT_TRUE(Client->bLinking);
+	EXPECT_TRUE(Client->DeviceToken.Equals(NewDeviceToken));
+	EXPECT_TRUE(Statuses.empty()) << LastStatus();
+	// And it polls on its own schedule, one poll at a time.
+	Step(26);
+	EXPECT_EQ(Count(ECloudEndpoint::Poll), 2u);
+}
+
+TEST_F(CloudSyncTest, AnExpiredAnswerAfterCancelStillSaysSo)
+{
+	MakeClient();
+	Client->StartLink();
+	SettleHttp();
+	ASSERT_TRUE(Server.ExpireCode(LastCode()));
+	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
+	while (Count(ECloudEndpoint::Poll) == 0 && Client->bLinking)
+	{
+		StepWithoutWaiting();
+	}
+	// CANCEL with no new link: the late answer is still news for the player.
+	Client->ResetLink();
+	ForgetCalls();
+	ASSERT_TRUE(SettleHttp());
+	EXPECT_FALSE(Client->bLinking);
+	EXPECT_TRUE(HasStatus("LINK CODE EXPIRED - TRY AGAIN"));
+}
+
+TEST_F(CloudSyncTest, AnApprovalAnsweredAfterCancelStillSignsIn)
+{
+	MakeClient();
+	Client->StartLink();
+	SettleHttp();
+	ASSERT_TRUE(Server.Approve(LastCode(), "acct", "Alice"));
+	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
+	while (Count(ECloudEndpoint::Poll) == 0 && Client->bLinking)
+	{
+		StepWithoutWaiting();
+	}
+	Client->ResetLink();
+	ASSERT_TRUE(SettleHttp());
+	EXPECT_TRUE(Client->IsSignedIn());
+	EXPECT_TRUE(HasStatus("CLOUD LINKED: ALICE"));
+}
+}
