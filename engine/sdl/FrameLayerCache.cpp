@@ -86,6 +86,7 @@ void FFrameLayerCache::BeginFrame(const FRgbaImageView& Target)
 		Last.clear();
 		KeptCount = 0;
 		LastHeldCount = 0;
+		FramesDrawn = 0;
 	}
 	FrameTarget = Target;
 	bInFrame = true;
@@ -154,6 +155,7 @@ void FFrameLayerCache::EndFrame()
 	Current.clear();
 	bInFrame = false;
 	bKeepLeading = false;
+	++FramesDrawn;
 }
 
 void FFrameLayerCache::Resolve(bool bWholeFrame)
@@ -187,9 +189,10 @@ void FFrameLayerCache::Resolve(bool bWholeFrame)
 	const bool bWorth = DrawnArea >= MinKeptCoverage * Area || bStill;
 	if (!bFromKept && !bWorth)
 	{
-		// Nothing worth keeping yet: the quads to come may make it so.
+		// Nothing worth keeping yet: the quads to come may make it so. Not in the very first
+		// frame, which is shown as soon as it can be (the second one keeps them).
 		KeptCount = 0;
-		bKeepLeading = true;
+		bKeepLeading = FramesDrawn > 0;
 		LeadingArea = DrawnArea;
 	}
 	else if (HeldCount != KeptCount && bWorth)

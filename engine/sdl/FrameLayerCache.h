@@ -65,6 +65,7 @@ private:
 	size_t KeptBytes = 0;
 	int32 KeptCount = 0;
 	int32 LastHeldCount = 0;     // quads of the last frame when it repeated the one before whole, else 0
+	int64 FramesDrawn = 0;       // at this size
 	bool bKeepLeading = false;   // nothing kept: keep the image after the leading quads
 	double LeadingArea = 0.0;    // pixels the quads of this frame so far cover
 	int32 KeptQuads = 0;

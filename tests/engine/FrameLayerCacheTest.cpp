@@ -72,9 +72,9 @@ TEST(FrameLayerCacheTest, KeptLayersGiveTheFramesDrawingAgainGives)
 		int32 Kept; // quads the frame takes from the kept layers
 	};
 	const std::vector<FStep> Steps = {
-		{"a first frame: the image after the fill and the room is kept", [&] { return Frame(10); }, 0},
-		{"the same again: fill and room from the kept image", [&] { return Frame(10); }, 2},
-		{"the same a third time: the whole frame is kept from now on", [&] { return Frame(10); }, 2},
+		{"a first frame, shown at once: nothing kept", [&] { return Frame(10); }, 0},
+		{"the same again: drawn, and kept whole", [&] { return Frame(10); }, 0},
+		{"the same a third time: the whole frame from the kept image", [&] { return Frame(10); }, 4},
 		{"a fourth time: all four from the kept image", [&] { return Frame(10); }, 4},
 		{"the sprite moves: drawn whole, fill and room kept again", [&] { return Frame(11.5f); }, 0},
 		{"a quad more", [&] { TArray<FCanvasDrawCall> C = Frame(11.5f); C.Add(Rect(Panel, 0, 20, W, 4)); return C; }, 2},
