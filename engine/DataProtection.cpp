@@ -17,6 +17,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -164,8 +165,9 @@ bool LoadOrCreateKey(FKey& Key)
 
 std::vector<uint8> AssociatedData(const TArray<uint8>& Context)
 {
-	std::vector<uint8> Out(1, SealFormat);
-	Out.insert(Out.end(), Context.begin(), Context.end());
+	std::vector<uint8> Out(size_t(Context.Num()) + 1);
+	Out[0] = SealFormat;
+	std::copy(Context.begin(), Context.end(), Out.begin() + 1);
 	return Out;
 }
 }

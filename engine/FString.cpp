@@ -269,7 +269,14 @@ void FString::RemoveFromEnd(int32 Count)
 	{
 		return;
 	}
-	Data.resize(size_t(Count) >= Data.size() ? 0 : Data.size() - size_t(Count));
+	if (size_t(Count) >= Data.size())
+	{
+		Data.clear();
+	}
+	else
+	{
+		Data.erase(Data.size() - size_t(Count));
+	}
 }
 
 bool FString::Split(const FString& Delim, FString* OutLeft, FString* OutRight) const
