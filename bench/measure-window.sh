@@ -6,4 +6,4 @@
 set -euo pipefail
 BIN="${1:?usage: $0 <bin dir> [--rounds N] [--session SECONDS]}"
 shift
-exec xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp" "$BIN/fuzzle-window-measure" "$@" "$BIN"
+exec xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp -noreset" "$BIN/fuzzle-window-measure" "$@" "$BIN"

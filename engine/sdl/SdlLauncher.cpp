@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <future>
 #include <memory>
@@ -30,6 +31,19 @@ uint32 TimeSeed()
 {
 	const auto Ticks = uint64(FClock::now().time_since_epoch().count());
 	return uint32(std::time(nullptr)) ^ uint32(Ticks) ^ uint32(Ticks >> 32) ^ (uint32(getpid()) << 16);
+}
+
+// When no display answers (no DISPLAY, or a display server that drops the connection)
+// SDL falls back to drivers that show nothing, and the game would run unseen. Those
+// count only when the user asks for them (SDL_VIDEODRIVER).
+bool ShowsWindows()
+{
+	if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr)
+	{
+		return true;
+	}
+	const char* Driver = SDL_GetCurrentVideoDriver();
+	return Driver && std::strcmp(Driver, "offscreen") != 0 && std::strcmp(Driver, "dummy") != 0;
 }
 
 // Draws nothing: the session's warm-up frame goes here.
@@ -241,6 +255,10 @@ int RunWindowedGame(int Argc, char** Argv, const FWindowedGameOptions& Options)
 	if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
 	{
 		std::fprintf(stderr, "Cannot start SDL: %s\n", SDL_GetError());
+	}
+	else if (!ShowsWindows())
+	{
+		std::fprintf(stderr, "Cannot open the window: no display answered (is DISPLAY or WAYLAND_DISPLAY set?)\n");
 	}
 	else
 	{

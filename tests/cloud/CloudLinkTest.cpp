@@ -189,15 +189,20 @@ TEST_F(CloudLinkTest, PollsEveryTwoAndAHalfSecondsUntilTheCodeExpires)
 TEST_F(CloudLinkTest, ASlowPollIsFollowedAtTheFirstTickAfterItsAnswer)
 {
 	StartLinking();
-	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 1000));
-	while (Count(ECloudEndpoint::Poll) == 0 && Client->LinkExpiry > 500.f)
+	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 2000));
+	while (!Client->bPollInFlight && Client->LinkExpiry > 500.f)
 	{
 		StepWithoutWaiting();
 	}
 	ASSERT_TRUE(Client->bPollInFlight);
-	// Far more than the interval of game time while the answer is held back.
+	// On a busy machine the poll may take a while to reach the service.
+	ASSERT_TRUE(PumpHttpUntil([this] { return Count(ECloudEndpoint::Poll) == 1; }));
+	// Far more than the interval of game time while the answer is held back, and time
+	// for a second poll, if one went, to arrive.
 	StepWithoutWaiting(60);
-	EXPECT_EQ(Count(ECloudEndpoint::Poll), 1u) << "a second poll while the first is out";
+	EXPECT_FALSE(PumpHttpUntil([this] { return Count(ECloudEndpoint::Poll) > 1; }, 0.3))
+		<< "a second poll while the first is out";
+	EXPECT_TRUE(Client->bPollInFlight);
 
 	ASSERT_TRUE(SettleHttp());
 	EXPECT_FALSE(Client->bPollInFlight);

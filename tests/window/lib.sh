@@ -6,9 +6,12 @@ BIN="${1:?usage: $0 <bin dir>}"
 # The X and GL client libraries keep allocations until exit; only the game's own leaks matter here.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
+# -noreset: by default the X server resets when its last client leaves, and drops a
+# client that connects meanwhile: a game started right after another one closed would
+# find no display.
 run_in_xvfb() {
   if [ -z "${FUZZLE_IN_XVFB:-}" ]; then
-    FUZZLE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp" "$0" "$@"
+    FUZZLE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp -noreset" "$0" "$@"
   fi
 }
 
