@@ -127,6 +127,12 @@ void AppendNumber(FString& Out, double Value)
 		Out += u"null";
 		return;
 	}
+	// Negative zero is written as 0, as JavaScript writes it: "-0" would read back as the
+	// integer 0 anyway.
+	if (Value == 0.0)
+	{
+		Value = 0.0;
+	}
 	// The shortest text that reads back as the same double, in the C locale's form.
 	char Buffer[64];
 	const auto Result = std::to_chars(Buffer, Buffer + sizeof(Buffer), Value);

@@ -175,6 +175,21 @@ TEST(JsonTest, SerializeWritesThePrettyFormExactly)
 		"}");
 }
 
+TEST(JsonTest, NegativeZeroIsWrittenAsZero)
+{
+	for (const char* Text : {R"({"n": -0})", R"({"n": -0.0})", R"({"n": -0e999})", R"({"n": -1e-999})"})
+	{
+		SCOPED_TRACE(Text);
+		const FJsonObjectPtr Object = Parse(Text);
+		ASSERT_NE(Object, nullptr);
+		const std::string Written = Utf8(FJsonSerializer::Serialize(*Object));
+		EXPECT_EQ(Written, "{\r\n\t\"n\": 0\r\n}");
+		const FJsonObjectPtr Again = Parse(Written.c_str());
+		ASSERT_NE(Again, nullptr);
+		EXPECT_EQ(Utf8(FJsonSerializer::Serialize(*Again)), Written);
+	}
+}
+
 TEST(JsonTest, SetReplacesAFieldOfTheSameNameInPlace)
 {
 	const FJsonObjectPtr Object = Parse(R"({"a": "1", "b": "2", "A": "3"})");
