@@ -122,8 +122,8 @@ class TMap
 public:
 	using ElementType = TPair<K, V>;
 
-	int32 Num() const { return Count; }
-	bool IsEmpty() const { return Count == 0; }
+	int32 Num() const { return int32(Index.size()); }
+	bool IsEmpty() const { return Index.empty(); }
 
 	// Adds or replaces; see the file comment for where the pair lands.
 	V& Add(const K& Key, const V& Value)
@@ -147,7 +147,6 @@ public:
 			Places.push_back(ElementType{Key, Value});
 		}
 		Index.emplace(KeyFuncs::GetKeyHash(Key), At);
-		++Count;
 		return Places[size_t(At)]->Value;
 	}
 
@@ -180,7 +179,6 @@ public:
 		Index.erase(Entry);
 		Places[size_t(At)].reset();
 		FreePlaces.push_back(At);
-		--Count;
 		return 1;
 	}
 
@@ -189,7 +187,6 @@ public:
 		Places.clear();
 		FreePlaces.clear();
 		Index.clear();
-		Count = 0;
 	}
 
 	// Iterates the pairs in place order.
@@ -282,5 +279,4 @@ private:
 	std::vector<std::optional<ElementType>> Places;
 	std::vector<int32> FreePlaces; // most recently freed last
 	FIndex Index;                  // one entry per filled place
-	int32 Count = 0;
 };

@@ -70,14 +70,7 @@ struct FFuzzleRect
 	float H = 0.f;
 
 	// Edges included; a rectangle of zero or negative width or height is never hit.
-	bool Contains(float PX, float PY) const
-	{
-		if (W <= 0.f || H <= 0.f)
-		{
-			return false;
-		}
-		return X <= PX && PX <= X + W && Y <= PY && PY <= Y + H;
-	}
+	bool Contains(float PX, float PY) const { return !IsEmpty() && ContainsAnySize(PX, PY); }
 	bool Contains(const FVector2D& P) const { return Contains(float(P.X), float(P.Y)); }
 	// Edges included and no size test: the action buttons are hit and hovered this way.
 	bool ContainsAnySize(float PX, float PY) const { return X <= PX && PX <= X + W && Y <= PY && PY <= Y + H; }

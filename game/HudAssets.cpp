@@ -261,7 +261,11 @@ UTexture2D* AFuzzleHUD::GetLazySlotTexture(TArray<TObjectPtr<UTexture2D>>& Textu
 	FFuzzleFailedArt* Failed = nullptr;
 	for (FFuzzleFailedArt& Entry : FailedArt)
 	{
-		Failed = Entry.Path.Equals(RelativePath) ? &Entry : Failed;
+		if (Entry.Path.Equals(RelativePath))
+		{
+			Failed = &Entry;
+			break;
+		}
 	}
 	if (Failed && Failed->Size == Stat.FileSize && Failed->ModifiedTicks == ModifiedTicks)
 	{
