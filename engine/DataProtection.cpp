@@ -6,10 +6,10 @@
 //
 // The key file is the real barrier against other local users, so it is trusted only as
 // a regular file of this user, without group or other permission bits, of exactly the
-// key's size, in a folder of this user with mode 0700. A new key is written whole to a
-// temporary name and then published under the key's name, so no process ever reads half
-// a key: created with link() (which fails when another process got there first, whose
-// key is then used), replacing with rename().
+// key's size, in a folder of this user with mode 0700. A new key goes through the file
+// writer's private 0600 temporary file and is then moved under the key's name, so no
+// process ever reads half a key: a missing key is created only if still missing (when
+// another process got there first, its key is then used), an untrusted one is replaced.
 #include "engine/DataProtection.h"
 
 #include "engine/FileHelper.h"
@@ -101,35 +101,14 @@ EKeyFile ReadKeyFile(const std::string& Path, FKey& Key)
 	return bGood ? EKeyFile::Good : EKeyFile::Untrusted;
 }
 
-// Writes a fresh random key under a temporary name and publishes it.
+// Writes a fresh random key; the file writer publishes it whole and the user's alone.
 void WriteNewKey(const std::string& Path, bool bReplace)
 {
 	TArray<uint8> Fresh;
 	Fresh.SetNum(int32(KeyBytes));
 	randombytes_buf(Fresh.GetData(), KeyBytes);
-	char Unique[17];
-	sodium_bin2hex(Unique, sizeof(Unique), Fresh.GetData(), 8);
-	const std::string Temp = Path + ".new-" + std::to_string(getpid()) + "-" + Unique;
-	const bool bWritten = FFileHelper::SaveArrayToFile(Fresh, FString::FromUtf8(Temp));
+	FFileHelper::SaveArrayToFile(Fresh, FString::FromUtf8(Path), bReplace);
 	sodium_memzero(Fresh.GetData(), KeyBytes);
-	if (!bWritten)
-	{
-		unlink(Temp.c_str());
-		return;
-	}
-	// Owner read and write only, whatever the umask left.
-	if (chmod(Temp.c_str(), 0600) == 0)
-	{
-		if (bReplace)
-		{
-			rename(Temp.c_str(), Path.c_str());
-		}
-		else
-		{
-			link(Temp.c_str(), Path.c_str());
-		}
-	}
-	unlink(Temp.c_str());
 }
 
 // The user's key: read, or made when missing, or made anew when the file is not to be
@@ -140,7 +119,8 @@ bool LoadOrCreateKey(FKey& Key)
 	{
 		return false;
 	}
-	std::string Folder = FPaths::UserConfigDir().ToUtf8();
+	const FString ConfigDir = FPaths::UserConfigDir();
+	std::string Folder = ConfigDir.ToUtf8();
 	while (Folder.size() > 1 && Folder.back() == '/')
 	{
 		Folder.pop_back();
@@ -149,7 +129,7 @@ bool LoadOrCreateKey(FKey& Key)
 	{
 		return false;
 	}
-	const std::string Path = (FPaths::UserConfigDir() + KeyFileName).ToUtf8();
+	const std::string Path = (ConfigDir + KeyFileName).ToUtf8();
 	for (int32 Attempt = 0; Attempt < KeyAttempts; ++Attempt)
 	{
 		const EKeyFile State = ReadKeyFile(Path, Key);
@@ -231,84 +211,40 @@ bool FPlatformDataProtection::Unprotect(const TArray<uint8>& Sealed, const TArra
 	return true;
 }
 
-namespace
-{
-constexpr char Base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int32 Base64Value(TCHAR C)
-{
-	if (C >= u'A' && C <= u'Z')
-	{
-		return C - u'A';
-	}
-	if (C >= u'a' && C <= u'z')
-	{
-		return C - u'a' + 26;
-	}
-	if (C >= u'0' && C <= u'9')
-	{
-		return C - u'0' + 52;
-	}
-	return C == u'+' ? 62 : C == u'/' ? 63 : -1;
-}
-}
-
+// libsodium's codec, padded standard alphabet. Without characters to ignore and without
+// asking where the text ended, its decoder refuses missing padding, leftover bits that are
+// not zero (one text per byte string) and anything after the padding. It keeps no state,
+// so it needs no sodium_init.
 FString FBase64::Encode(const TArray<uint8>& Bytes)
 {
-	FString Out;
-	const int32 N = Bytes.Num();
-	for (int32 I = 0; I < N; I += 3)
-	{
-		const uint32 B0 = Bytes[I];
-		const uint32 B1 = I + 1 < N ? Bytes[I + 1] : 0;
-		const uint32 B2 = I + 2 < N ? Bytes[I + 2] : 0;
-		const uint32 Triple = (B0 << 16) | (B1 << 8) | B2;
-		Out.AppendChar(TCHAR(Base64Alphabet[(Triple >> 18) & 63]));
-		Out.AppendChar(TCHAR(Base64Alphabet[(Triple >> 12) & 63]));
-		Out.AppendChar(I + 1 < N ? TCHAR(Base64Alphabet[(Triple >> 6) & 63]) : u'=');
-		Out.AppendChar(I + 2 < N ? TCHAR(Base64Alphabet[Triple & 63]) : u'=');
-	}
-	return Out;
+	const size_t Count = size_t(Bytes.Num());
+	std::string Out(sodium_base64_ENCODED_LEN(Count, sodium_base64_VARIANT_ORIGINAL), '\0');
+	sodium_bin2base64(Out.data(), Out.size(), Bytes.GetData(), Count, sodium_base64_VARIANT_ORIGINAL);
+	Out.pop_back(); // the terminating zero
+	return FString::FromUtf8(Out);
 }
 
 bool FBase64::Decode(const FString& Text, TArray<uint8>& OutBytes)
 {
 	OutBytes.Empty();
-	const int32 N = Text.Len();
-	if (N % 4 != 0)
+	std::string Ascii;
+	Ascii.reserve(size_t(Text.Len()));
+	for (int32 I = 0; I < Text.Len(); ++I)
 	{
-		return false;
-	}
-	TArray<uint8> Out;
-	for (int32 I = 0; I < N; I += 4)
-	{
-		const bool bLast = I + 4 == N;
-		const int32 Pad = (bLast && Text[I + 3] == u'=') ? (Text[I + 2] == u'=' ? 2 : 1) : 0;
-		int32 V[4] = {};
-		for (int32 J = 0; J < 4 - Pad; ++J)
-		{
-			V[J] = Base64Value(Text[I + J]);
-			if (V[J] < 0)
-			{
-				return false;
-			}
-		}
-		const uint32 Triple = (uint32(V[0]) << 18) | (uint32(V[1]) << 12) | (uint32(V[2]) << 6) | uint32(V[3]);
-		// The bits the padding leaves over must be zero: one text per byte string.
-		if ((Pad == 1 && (Triple & 0xFF) != 0) || (Pad == 2 && (Triple & 0xFFFF) != 0))
+		if (Text[I] > 127)
 		{
 			return false;
 		}
-		Out.Add(uint8(Triple >> 16));
-		if (Pad < 2)
-		{
-			Out.Add(uint8(Triple >> 8));
-		}
-		if (Pad < 1)
-		{
-			Out.Add(uint8(Triple));
-		}
+		Ascii.push_back(char(Text[I]));
 	}
-	OutBytes = std::move(Out);
+	std::vector<uint8> Out(Ascii.size() / 4 * 3 + 3);
+	size_t Count = 0;
+	if (sodium_base642bin(Out.data(), Out.size(), Ascii.data(), Ascii.size(), nullptr, &Count, nullptr,
+			sodium_base64_VARIANT_ORIGINAL) != 0)
+	{
+		return false;
+	}
+	OutBytes.SetNum(int32(Count));
+	std::copy(Out.begin(), Out.begin() + std::ptrdiff_t(Count), OutBytes.begin());
 	return true;
 }

@@ -225,9 +225,9 @@ bool WriteThroughTemporary(const std::string& Path, bool bReplace, const std::fu
 	return true;
 }
 
-bool WriteAllAtomically(const std::string& Path, const uint8* Bytes, size_t Count)
+bool WriteAllAtomically(const std::string& Path, const uint8* Bytes, size_t Count, bool bReplace = true)
 {
-	return WriteThroughTemporary(Path, true, [&](int Fd) { return WriteAll(Fd, Bytes, Count); });
+	return WriteThroughTemporary(Path, bReplace, [&](int Fd) { return WriteAll(Fd, Bytes, Count); });
 }
 }
 
@@ -314,9 +314,9 @@ bool FFileHelper::LoadFileToArray(TArray<uint8>& Result, const FString& Filename
 	return true;
 }
 
-bool FFileHelper::SaveArrayToFile(const TArray<uint8>& Bytes, const FString& Filename)
+bool FFileHelper::SaveArrayToFile(const TArray<uint8>& Bytes, const FString& Filename, bool bReplace)
 {
-	return WriteAllAtomically(Native(Filename), Bytes.GetData(), size_t(Bytes.Num()));
+	return WriteAllAtomically(Native(Filename), Bytes.GetData(), size_t(Bytes.Num()), bReplace);
 }
 
 IFileManager& IFileManager::Get()

@@ -30,7 +30,9 @@ struct FFileHelper
 
 	// Reads a file's bytes whole; false when missing, unreadable or longer than MaxBytes.
 	static bool LoadFileToArray(TArray<uint8>& Result, const FString& Filename, int64 MaxBytes = MaxReadBytes);
-	static bool SaveArrayToFile(const TArray<uint8>& Bytes, const FString& Filename);
+	// Writes bytes whole, atomically as SaveStringToFile writes. Without bReplace an
+	// existing file is left as it is and the write fails.
+	static bool SaveArrayToFile(const TArray<uint8>& Bytes, const FString& Filename, bool bReplace = true);
 };
 
 // What the file system says about one path (following a link); bIsValid false when

@@ -34,6 +34,19 @@ FString XdgBaseDir(const char* Name, const TCHAR* Fallback)
 	return WithSlash(FString::FromUtf8(Home && Home[0] ? Home : "/tmp")) + Fallback;
 }
 
+// The folder a command-line option names (ending in "/"); false when the option is
+// missing or empty.
+bool FolderOption(const TCHAR* Option, FString& OutDir)
+{
+	FString Value;
+	if (!FParse::Value(FCommandLine::Get(), Option, Value) || Value.IsEmpty())
+	{
+		return false;
+	}
+	OutDir = WithSlash(Value);
+	return true;
+}
+
 bool IsDirectory(const FString& Path)
 {
 	struct stat St{};
@@ -60,10 +73,9 @@ FString FPaths::ExecutableDir()
 
 FString FPaths::ProjectContentDir()
 {
-	FString Option;
-	if (FParse::Value(FCommandLine::Get(), u"-ContentDir=", Option) && !Option.IsEmpty())
+	if (FString Dir; FolderOption(u"-ContentDir=", Dir))
 	{
-		return WithSlash(Option);
+		return Dir;
 	}
 	const FString BesideExe = ExecutableDir() + u"Content/";
 	if (IsDirectory(BesideExe))
@@ -75,20 +87,18 @@ FString FPaths::ProjectContentDir()
 
 FString FPaths::ProjectSavedDir()
 {
-	FString Option;
-	if (FParse::Value(FCommandLine::Get(), u"-SavedDir=", Option) && !Option.IsEmpty())
+	if (FString Dir; FolderOption(u"-SavedDir=", Dir))
 	{
-		return WithSlash(Option);
+		return Dir;
 	}
 	return XdgBaseDir("XDG_DATA_HOME", u".local/share/") + FApp::GetProjectName() + u"/Saved/";
 }
 
 FString FPaths::UserConfigDir()
 {
-	FString Option;
-	if (FParse::Value(FCommandLine::Get(), u"-ConfigDir=", Option) && !Option.IsEmpty())
+	if (FString Dir; FolderOption(u"-ConfigDir=", Dir))
 	{
-		return WithSlash(Option);
+		return Dir;
 	}
 	return XdgBaseDir("XDG_CONFIG_HOME", u".config/") + FApp::GetProjectName() + u"/";
 }

@@ -77,21 +77,20 @@ FScopedCommandLine::~FScopedCommandLine()
 }
 
 FScopedOptionFolder::FScopedOptionFolder(const TCHAR* Option, const char* Prefix)
-	: Path(MakeTemporaryFolder(Prefix)), PreviousLine(FCommandLine::Get())
+	: Folder(Prefix), PreviousLine(FCommandLine::Get())
 {
-	if (Path.IsEmpty())
+	if (GetPath().IsEmpty())
 	{
 		// Without it a test would write into the player's real folders.
 		std::fprintf(stderr, "Cannot create a temporary folder for %s\n", FString(Option).ToUtf8().c_str());
 		std::abort();
 	}
-	FCommandLine::Set(Option + (u"\"" + Path + u"\" ") + PreviousLine);
+	FCommandLine::Set(Option + (u"\"" + GetPath() + u"\" ") + PreviousLine);
 }
 
 FScopedOptionFolder::~FScopedOptionFolder()
 {
 	FCommandLine::Set(PreviousLine);
-	DeleteFolderTree(Path);
 }
 
 FScopedConfigFolder::FScopedConfigFolder()
@@ -105,10 +104,9 @@ FScopedSavedFolder::FScopedSavedFolder()
 }
 
 FScopedUrlLauncher::FScopedUrlLauncher()
-	: Launched(std::make_shared<std::vector<FString>>())
 {
-	FPlatformProcess::SetUrlLauncherForTesting([this, Record = Launched](const FString& Url) {
-		Record->push_back(Url);
+	FPlatformProcess::SetUrlLauncherForTesting([this](const FString& Url) {
+		Launched.push_back(Url);
 		if (OnLaunch)
 		{
 			OnLaunch(Url);
@@ -166,16 +164,6 @@ bool PumpHttpUntil(FHttpModule& Module, const std::function<bool()>& Done, doubl
 			std::this_thread::sleep_for(std::chrono::milliseconds(1));
 		}
 	}
-}
-
-bool PumpHttpUntilIdle(double MaxWallSeconds)
-{
-	return PumpHttpUntilIdle(FHttpModule::Get(), MaxWallSeconds);
-}
-
-bool PumpHttpUntilIdle(FHttpModule& Module, double MaxWallSeconds)
-{
-	return Module.Flush(MaxWallSeconds);
 }
 
 FScopedTemporaryFolder::FScopedTemporaryFolder(const char* Prefix)

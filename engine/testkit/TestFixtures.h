@@ -7,7 +7,8 @@
 // - FScopedSavedFolder: a fresh temporary folder as the saved directory (-SavedDir=),
 //   with a config folder of its own beside it;
 // - FScopedUrlLauncher: the system browser replaced by a recorder;
-// - FScopedHttpTimeouts and PumpHttpUntil/PumpHttpUntilIdle for tests of requests;
+// - FScopedHttpTimeouts and PumpHttpUntil for tests of requests (FHttpModule::Flush
+//   pumps until nothing is in flight);
 // - FScopedTemporaryFolder: a fresh temporary folder, deleted with all in it however the
 //   test ends.
 // Every test binary linking fuzzle_test_main also runs with $XDG_CONFIG_HOME and
@@ -18,7 +19,6 @@
 #include "engine/FString.h"
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 class FHttpModule;
@@ -56,6 +56,21 @@ private:
 	FString Previous;
 };
 
+class FScopedTemporaryFolder
+{
+public:
+	explicit FScopedTemporaryFolder(const char* Prefix);
+	~FScopedTemporaryFolder();
+	FScopedTemporaryFolder(const FScopedTemporaryFolder&) = delete;
+	FScopedTemporaryFolder& operator=(const FScopedTemporaryFolder&) = delete;
+
+	// The folder, ending in "/"; empty when it could not be made.
+	const FString& GetPath() const { return Path; }
+
+private:
+	FString Path;
+};
+
 // A fresh temporary folder named on the command line by an engine option
 // ("-SavedDir=", ...) for as long as it lives: put first on the line, so it wins over
 // the same option already there; then the line is restored and the folder deleted with
@@ -69,12 +84,12 @@ public:
 	FScopedOptionFolder& operator=(const FScopedOptionFolder&) = delete;
 
 	// The folder, ending in "/".
-	const FString& GetPath() const { return Path; }
+	const FString& GetPath() const { return Folder.GetPath(); }
 	// A file in it.
-	FString File(const FString& Name) const { return Path + Name; }
+	FString File(const FString& Name) const { return Folder.GetPath() + Name; }
 
 private:
-	FString Path;
+	FScopedTemporaryFolder Folder; // deleted after the line is restored
 	FString PreviousLine;
 };
 
@@ -109,12 +124,12 @@ public:
 	FScopedUrlLauncher& operator=(const FScopedUrlLauncher&) = delete;
 
 	// The URLs opened so far, oldest first.
-	const std::vector<FString>& GetLaunched() const { return *Launched; }
+	const std::vector<FString>& GetLaunched() const { return Launched; }
 	// Runs for every URL after it is recorded (e.g. to approve a code on a test server).
 	std::function<void(const FString& Url)> OnLaunch;
 
 private:
-	std::shared_ptr<std::vector<FString>> Launched;
+	std::vector<FString> Launched;
 };
 
 // Sets the time-outs of an HTTP module (default: the current one) for new requests and
@@ -139,24 +154,6 @@ private:
 // the pumps. True when Done held.
 bool PumpHttpUntil(const std::function<bool()>& Done, double MaxWallSeconds = 10.0);
 bool PumpHttpUntil(FHttpModule& Module, const std::function<bool()>& Done, double MaxWallSeconds = 10.0);
-// Pumps until nothing is in flight (every completion has run); true when it got there.
-bool PumpHttpUntilIdle(double MaxWallSeconds = 10.0);
-bool PumpHttpUntilIdle(FHttpModule& Module, double MaxWallSeconds = 10.0);
-
-class FScopedTemporaryFolder
-{
-public:
-	explicit FScopedTemporaryFolder(const char* Prefix);
-	~FScopedTemporaryFolder();
-	FScopedTemporaryFolder(const FScopedTemporaryFolder&) = delete;
-	FScopedTemporaryFolder& operator=(const FScopedTemporaryFolder&) = delete;
-
-	// The folder, ending in "/"; empty when it could not be made.
-	const FString& GetPath() const { return Path; }
-
-private:
-	FString Path;
-};
 
 // A fresh folder under the system's temporary folder, ending in "/"; empty on failure.
 FString MakeTemporaryFolder(const char* Prefix);

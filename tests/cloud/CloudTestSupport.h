@@ -34,7 +34,7 @@ inline constexpr float ClientStep = 0.1f;
 // loopback answer takes about a millisecond. True when nothing is left.
 inline bool SettleHttp(double MaxSeconds = 10.0)
 {
-	return PumpHttpUntilIdle(MaxSeconds);
+	return FHttpModule::Get().Flush(MaxSeconds);
 }
 
 inline std::string ReadFileBytes(const std::string& Path)

@@ -421,7 +421,7 @@ TEST(PumpHttpTest, PumpsUntilDoneOrItsTimeIsUp)
 	Request->OnProcessRequestComplete() = [&bDone](FHttpRequestPtr, FHttpResponsePtr, bool) { bDone = true; };
 	Request->ProcessRequest();
 	EXPECT_TRUE(PumpHttpUntil(Http, [&bDone] { return bDone; }, 5.0));
-	EXPECT_TRUE(PumpHttpUntilIdle(Http, 1.0));
+	EXPECT_TRUE(Http.Flush(1.0));
 	EXPECT_FALSE(PumpHttpUntil(Http, [] { return false; }, 0.05));
 	{
 		FScopedHttpTimeouts Short(Http, 0.5, 1.0);
