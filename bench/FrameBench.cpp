@@ -14,6 +14,7 @@
 #include "PixmanReplay.h"
 
 #include "engine/sdl/HeadlessRenderer.h"
+#include "engine/sdl/SoftwareRasterizer.h"
 
 #include <benchmark/benchmark.h>
 #include <emmintrin.h>
@@ -121,6 +122,22 @@ void BlendPass(uint8* Image, int32 Pitch, const uint8* Source, int32 W, int32 H)
 	}
 }
 
+// A game at the benchmark's size and the draw list of its first frame.
+struct FDrawnGame
+{
+	FDrawnGame(const benchmark::State& State, bool bPlaying)
+		: W(int32(State.range(0)))
+		, H(int32(State.range(1)))
+		, Game(W, H, bPlaying)
+		, Calls(Game.Session.Draw().GetCalls())
+	{
+	}
+	const int32 W;
+	const int32 H;
+	FBenchGame Game;
+	const TArray<FCanvasDrawCall> Calls;
+};
+
 void FrameIntoRecording(benchmark::State& State, bool bPlaying)
 {
 	FBenchGame Game(int32(State.range(0)), int32(State.range(1)), bPlaying);
@@ -150,63 +167,53 @@ void FrameIntoImage(benchmark::State& State, bool bPlaying)
 // scalar code: what the fast path and its SIMD bring.
 void FrameIntoImageOnPath(benchmark::State& State, bool bPlaying, ERasterizerPath Path)
 {
-	SetRasterizerPath(Path);
+	const FScopedRasterizerPath Scoped(Path);
 	FrameIntoImage(State, bPlaying);
-	SetRasterizerPath(ERasterizerPath::Fast);
 }
 
 void ReplayIntoImage(benchmark::State& State, bool bPlaying)
 {
-	const int32 W = int32(State.range(0));
-	const int32 H = int32(State.range(1));
-	FBenchGame Game(W, H, bPlaying);
-	const TArray<FCanvasDrawCall> Calls = Game.Session.Draw().GetCalls();
-	FHeadlessRenderer Image(W, H);
+	FDrawnGame Frame(State, bPlaying);
+	FHeadlessRenderer Image(Frame.W, Frame.H);
 	for (auto _ : State)
 	{
-		Image.Replay(Calls);
+		Image.Replay(Frame.Calls);
 		benchmark::DoNotOptimize(Image.GetPixels());
 	}
-	State.counters["calls"] = Calls.Num();
+	State.counters["calls"] = Frame.Calls.Num();
 	State.counters["kept"] = Image.NumKeptQuads();
 }
 
 void PixmanReplayOf(benchmark::State& State, bool bPlaying)
 {
-	const int32 W = int32(State.range(0));
-	const int32 H = int32(State.range(1));
-	FBenchGame Game(W, H, bPlaying);
-	const TArray<FCanvasDrawCall> Calls = Game.Session.Draw().GetCalls();
-	FPixmanReplay Replay(W, H, Calls);
+	FDrawnGame Frame(State, bPlaying);
+	FPixmanReplay Replay(Frame.W, Frame.H, Frame.Calls);
 	for (auto _ : State)
 	{
 		Replay.Run();
 	}
-	State.counters["calls"] = Calls.Num();
+	State.counters["calls"] = Frame.Calls.Num();
 	State.counters["turned"] = Replay.NumTurnedQuads();
 }
 
 void ImageAgainstPixman(benchmark::State& State, bool bPlaying)
 {
-	const int32 W = int32(State.range(0));
-	const int32 H = int32(State.range(1));
-	FBenchGame Game(W, H, bPlaying);
-	const TArray<FCanvasDrawCall> Calls = Game.Session.Draw().GetCalls();
-	FPixmanReplay Replay(W, H, Calls);
-	FHeadlessRenderer Image(W, H);
+	FDrawnGame Frame(State, bPlaying);
+	FPixmanReplay Replay(Frame.W, Frame.H, Frame.Calls);
+	FHeadlessRenderer Image(Frame.W, Frame.H);
 	SideBySide(State, {{"image",
 							  [&] {
-								  Game.Session.Tick(BenchFrameTime);
-								  Game.Session.Render(Image);
+								  Frame.Game.Session.Tick(BenchFrameTime);
+								  Frame.Game.Session.Render(Image);
 							  }},
 						  {"pixman", [&] { Replay.Run(); }}});
 
 	// The peer drew the same picture: the mean difference per channel, in levels.
-	Image.Replay(Calls);
+	Image.Replay(Frame.Calls);
 	double Difference = 0.0;
-	for (int32 Y = 0; Y < H; ++Y)
+	for (int32 Y = 0; Y < Frame.H; ++Y)
 	{
-		for (int32 X = 0; X < W; ++X)
+		for (int32 X = 0; X < Frame.W; ++X)
 		{
 			uint8 Peer[4];
 			Replay.GetPixel(X, Y, Peer);
@@ -214,7 +221,7 @@ void ImageAgainstPixman(benchmark::State& State, bool bPlaying)
 			Difference += std::abs(Peer[0] - Ours.R) + std::abs(Peer[1] - Ours.G) + std::abs(Peer[2] - Ours.B);
 		}
 	}
-	State.counters["mean_level_difference"] = Difference / (3.0 * W * H);
+	State.counters["mean_level_difference"] = Difference / (3.0 * Frame.W * Frame.H);
 }
 
 void BlendPassOf(benchmark::State& State)
@@ -232,23 +239,21 @@ void BlendPassOf(benchmark::State& State)
 
 void ReplayAgainstBlend(benchmark::State& State, bool bPlaying)
 {
-	const int32 W = int32(State.range(0));
-	const int32 H = int32(State.range(1));
-	FBenchGame Game(W, H, bPlaying);
-	const TArray<FCanvasDrawCall> Calls = Game.Session.Draw().GetCalls();
-	FHeadlessRenderer Image(W, H);
-	FHeadlessRenderer Floor(W, H);
-	const std::vector<uint8> Layer = TranslucentFrame(W, H);
-	FHeadlessRenderer Drawn(W, H);
-	SideBySide(State, {{"replay", [&] { Image.Replay(Calls); }},
+	FDrawnGame Frame(State, bPlaying);
+	FHeadlessRenderer Image(Frame.W, Frame.H);
+	FHeadlessRenderer Floor(Frame.W, Frame.H);
+	const std::vector<uint8> Layer = TranslucentFrame(Frame.W, Frame.H);
+	FHeadlessRenderer Drawn(Frame.W, Frame.H);
+	SideBySide(State, {{"replay", [&] { Image.Replay(Frame.Calls); }},
 						  {"every_call_drawn",
 							  [&] {
 								  // Outside a frame: nothing is kept, every call is drawn.
 								  Drawn.Clear();
-								  ReplayCanvasCalls(Calls, Drawn.GetSink());
+								  ReplayCanvasCalls(Frame.Calls, Drawn.GetSink());
 							  }},
 						  {"blend", [&] {
-							   BlendPass(const_cast<uint8*>(Floor.GetPixels()), Floor.GetPitch(), Layer.data(), W, H);
+							   BlendPass(const_cast<uint8*>(Floor.GetPixels()), Floor.GetPitch(), Layer.data(), Frame.W,
+								   Frame.H);
 						   }}});
 	State.counters["kept"] = Image.NumKeptQuads();
 }

@@ -6,15 +6,13 @@
 //
 // The text is read without the file: a 160k-item save is above the size the game
 // reads from disk at all, and the file read is linear anyway.
-#include "engine/DateTime.h"
+#include "engine/testkit/TestFixtures.h"
 #include "game/FuzzleHUD.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
-constexpr double BenchNow = 1.7e9; // Unix seconds the clock is pinned to
-
 FString MakeSaveText(int32 Items)
 {
 	FString Text(u"v=3;game=1;active=0;silver=50;gold=5;orient=0;sfx=0.80;music=0.65;sfxm=0;musicm=0;huntbest=0;"
@@ -27,19 +25,10 @@ FString MakeSaveText(int32 Items)
 	return Text;
 }
 
-struct FPinnedClock
-{
-	FPinnedClock()
-	{
-		FDateTime::SetUtcNowOverride(FDateTime::UnixEpochTicks + int64(BenchNow * double(FDateTime::TicksPerSecond)));
-	}
-	~FPinnedClock() { FDateTime::SetUtcNowOverride(std::nullopt); }
-};
-
 void ReadSaveText(benchmark::State& State)
 {
 	const FString Text = MakeSaveText(int32(State.range(0)));
-	FPinnedClock Clock;
+	const FScopedClockAndRandom Clock; // the save's times are read against a pinned clock
 	AFuzzleHUD HUD;
 	for (auto _ : State)
 	{
@@ -53,7 +42,7 @@ void ReadSaveText(benchmark::State& State)
 void WriteSaveText(benchmark::State& State)
 {
 	const FString Text = MakeSaveText(int32(State.range(0)));
-	FPinnedClock Clock;
+	const FScopedClockAndRandom Clock; // the save's times are read against a pinned clock
 	AFuzzleHUD HUD;
 	bool bRefused = false;
 	HUD.ReadSaveText(Text, bRefused);

@@ -56,6 +56,15 @@ public:
 	virtual void DrawTexture(const FCanvasTextureCall& Call) = 0;
 };
 
+// Draws nothing: frames that are run but never shown (a warm-up frame, frames no
+// snapshot asked for).
+class FDiscardingSink final : public ICanvasSink
+{
+public:
+	void DrawRect(const FCanvasRectCall&) override {}
+	void DrawTexture(const FCanvasTextureCall&) override {}
+};
+
 // A render target's pixel size.
 class FRenderTarget
 {

@@ -1,5 +1,7 @@
 #include "engine/ImageWrapper.h"
 
+#include "engine/FileHelper.h"
+
 #include <spng.h>
 #include <turbojpeg.h>
 
@@ -208,11 +210,14 @@ public:
 		{
 			return Out;
 		}
-		TArray<uint8> Rgba = RawPixels;
+		// The encoder takes RGBA: only BGRA pixels need a swapped copy.
+		TArray<uint8> Swapped;
 		if (RawFormat == ERGBFormat::BGRA)
 		{
-			SwapRedAndBlue(Rgba.GetData(), Rgba.Num());
+			Swapped = RawPixels;
+			SwapRedAndBlue(Swapped.GetData(), Swapped.Num());
 		}
+		const TArray<uint8>& Rgba = RawFormat == ERGBFormat::BGRA ? Swapped : RawPixels;
 		FSpngContext Context(spng_ctx_new(SPNG_CTX_ENCODER));
 		// Written to be read fast, as the game reads its art at run time: rows unfiltered
 		// (the game's own flat-coloured pictures compress as well or better that way) and
@@ -385,4 +390,40 @@ IImageWrapperModule* FModuleManager::LoadImageWrapperModule(const char* ModuleNa
 {
 	static IImageWrapperModule Module;
 	return ModuleName && std::strcmp(ModuleName, "ImageWrapper") == 0 ? &Module : nullptr;
+}
+
+bool DecodeImageFile(const FString& Path, ERGBFormat Format, TArray<uint8>& OutPixels, int32& OutWidth,
+	int32& OutHeight)
+{
+	OutPixels.Empty();
+	OutWidth = 0;
+	OutHeight = 0;
+	TArray<uint8> File;
+	if (!FFileHelper::LoadFileToArray(File, Path))
+	{
+		return false;
+	}
+	IImageWrapperModule* Module = FModuleManager::LoadImageWrapperModule("ImageWrapper");
+	std::unique_ptr<IImageWrapper> Decoder =
+		Module->CreateImageWrapper(Module->DetectImageFormat(File.GetData(), File.Num()));
+	if (!Decoder || !Decoder->SetCompressed(File.GetData(), File.Num()) || !Decoder->GetRaw(Format, 8, OutPixels))
+	{
+		return false;
+	}
+	OutWidth = Decoder->GetWidth();
+	OutHeight = Decoder->GetHeight();
+	return true;
+}
+
+bool EncodeImageFile(const FString& Path, EImageFormat Format, const void* Rgba, int64 Size, int32 Width,
+	int32 Height, int32 Quality, int32 BytesPerRow)
+{
+	std::unique_ptr<IImageWrapper> Encoder =
+		FModuleManager::LoadImageWrapperModule("ImageWrapper")->CreateImageWrapper(Format);
+	if (!Encoder || !Encoder->SetRaw(Rgba, Size, Width, Height, ERGBFormat::RGBA, 8, BytesPerRow))
+	{
+		return false;
+	}
+	const TArray<uint8> File = Encoder->GetCompressed(Quality);
+	return !File.IsEmpty() && FFileHelper::SaveArrayToFile(File, Path);
 }

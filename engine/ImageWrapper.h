@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/Containers.h"
+#include "engine/FString.h"
 
 #include <memory>
 
@@ -69,3 +70,14 @@ struct FModuleManager
 	// The image module by its name "ImageWrapper", loaded on first use; null for others.
 	static IImageWrapperModule* LoadImageWrapperModule(const char* ModuleName);
 };
+
+// A whole image file through the codecs, read and written with FFileHelper.
+// Reads the file and decodes it (the format from its bytes) to 8-bit pixels in Format;
+// false (OutPixels empty, the size 0) when it is missing or does not decode whole.
+bool DecodeImageFile(const FString& Path, ERGBFormat Format, TArray<uint8>& OutPixels, int32& OutWidth,
+	int32& OutHeight);
+// Encodes Width x Height 8-bit RGBA pixels (rows BytesPerRow apart, 0: packed) and writes
+// the file whole (atomically, creating the folder); Quality as for GetCompressed. False
+// when the encoding or the write fails.
+bool EncodeImageFile(const FString& Path, EImageFormat Format, const void* Rgba, int64 Size, int32 Width,
+	int32 Height, int32 Quality = 0, int32 BytesPerRow = 0);

@@ -1,43 +1,14 @@
 #include "ContentDirSupport.h"
 
-#include "engine/CommandLine.h"
 #include "engine/ImageWrapper.h"
-#include "engine/testkit/TestFixtures.h"
 
 #include <filesystem>
 #include <fstream>
 
-namespace
-{
-// The engine's own encoder, so the files are what the game's art files are.
-bool WriteImage(const std::string& Path, EImageFormat Format, int W, int H, const std::vector<unsigned char>& Rgba)
-{
-	std::unique_ptr<IImageWrapper> Encoder =
-		FModuleManager::LoadImageWrapperModule("ImageWrapper")->CreateImageWrapper(Format);
-	if (!Encoder->SetRaw(Rgba.data(), int64(Rgba.size()), W, H, ERGBFormat::RGBA, 8))
-	{
-		return false;
-	}
-	const TArray<uint8> File = Encoder->GetCompressed();
-	std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-	Out.write(reinterpret_cast<const char*>(File.GetData()), File.Num());
-	return !File.IsEmpty() && Out.good();
-}
-}
-
 FScopedContentDir::FScopedContentDir()
-	: Path(MakeTemporaryFolder("fuzzle-content-").LeftChop(1).ToUtf8()), PreviousLine(FCommandLine::Get())
 {
 	std::error_code Ignored;
 	std::filesystem::create_directories(Path + "/Art", Ignored);
-	// First on the line, so it wins over any -ContentDir= there; a -SavedDir= stays.
-	FCommandLine::Set(u"-ContentDir=\"" + FString::FromUtf8(Path) + u"/\" " + PreviousLine);
-}
-
-FScopedContentDir::~FScopedContentDir()
-{
-	FCommandLine::Set(PreviousLine);
-	DeleteFolderTree(FString::FromUtf8(Path + "/"));
 }
 
 bool FScopedContentDir::WritePng(const std::string& Relative, int W, int H, std::vector<unsigned char> Rgba) const
@@ -53,14 +24,15 @@ bool FScopedContentDir::WritePng(const std::string& Relative, int W, int H, std:
 		}
 	}
 	MakeFolder(Relative);
-	return WriteImage(Art(Relative), EImageFormat::PNG, W, H, Rgba);
+	// The engine's own encoder, so the files are what the game's art files are.
+	return EncodeImageFile(FString::FromUtf8(Art(Relative)), EImageFormat::PNG, Rgba.data(), int64(Rgba.size()), W, H);
 }
 
 bool FScopedContentDir::WriteJpg(const std::string& Relative, int W, int H) const
 {
 	std::vector<unsigned char> Grey(size_t(W * H * 4), 128);
 	MakeFolder(Relative);
-	return WriteImage(Art(Relative), EImageFormat::JPEG, W, H, Grey);
+	return EncodeImageFile(FString::FromUtf8(Art(Relative)), EImageFormat::JPEG, Grey.data(), int64(Grey.size()), W, H);
 }
 
 void FScopedContentDir::WriteBytes(const std::string& Relative, const std::string& Bytes) const

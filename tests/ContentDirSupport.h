@@ -3,7 +3,7 @@
 // folder are put back and deleted however the test ends.
 #pragma once
 
-#include "engine/FString.h"
+#include "engine/testkit/TestFixtures.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +12,6 @@ class FScopedContentDir
 {
 public:
 	FScopedContentDir();
-	~FScopedContentDir();
 	FScopedContentDir(const FScopedContentDir&) = delete;
 	FScopedContentDir& operator=(const FScopedContentDir&) = delete;
 
@@ -25,9 +24,9 @@ public:
 	void WriteBytes(const std::string& Relative, const std::string& Bytes) const;
 	void Remove(const std::string& Relative) const;
 
-	std::string Path;
-
 private:
 	void MakeFolder(const std::string& Relative) const;
-	FString PreviousLine;
+	// First on the command line, so it wins over any -ContentDir= there; a -SavedDir= stays.
+	FScopedOptionFolder Folder{u"-ContentDir=", "fuzzle-content-"};
+	std::string Path = Folder.GetPath().LeftChop(1).ToUtf8(); // without the last "/"
 };

@@ -1,6 +1,5 @@
 #include "engine/sdl/HeadlessRenderer.h"
 
-#include "engine/FileHelper.h"
 #include "engine/GameSession.h"
 #include "engine/ImageWrapper.h"
 
@@ -93,21 +92,8 @@ int32 FHeadlessRenderer::GetPitch() const
 	return Surface ? Surface->pitch : 0;
 }
 
-TArray<uint8> FHeadlessRenderer::EncodePng() const
-{
-	IImageWrapperModule* Module = FModuleManager::LoadImageWrapperModule("ImageWrapper");
-	std::unique_ptr<IImageWrapper> Encoder = Module ? Module->CreateImageWrapper(EImageFormat::PNG) : nullptr;
-	if (!Surface || !Encoder ||
-		!Encoder->SetRaw(Surface->pixels, int64(Surface->pitch) * Height, Width, Height, ERGBFormat::RGBA, 8,
-			Surface->pitch))
-	{
-		return TArray<uint8>();
-	}
-	return Encoder->GetCompressed();
-}
-
 bool FHeadlessRenderer::SavePng(const FString& Path) const
 {
-	const TArray<uint8> Bytes = EncodePng();
-	return !Bytes.IsEmpty() && FFileHelper::SaveArrayToFile(Bytes, Path);
+	return Surface && EncodeImageFile(Path, EImageFormat::PNG, Surface->pixels, int64(Surface->pitch) * Height, Width,
+						  Height, 0, Surface->pitch);
 }

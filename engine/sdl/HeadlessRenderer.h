@@ -51,8 +51,6 @@ public:
 
 	// Writes the image as an 8-bit RGBA PNG (atomically, creating the folder).
 	bool SavePng(const FString& Path) const;
-	// The PNG file's bytes; empty when there is no image.
-	TArray<uint8> EncodePng() const;
 
 private:
 	int32 Width = 0;

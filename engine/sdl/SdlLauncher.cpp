@@ -46,14 +46,6 @@ bool ShowsWindows()
 	return Driver && std::strcmp(Driver, "offscreen") != 0 && std::strcmp(Driver, "dummy") != 0;
 }
 
-// Draws nothing: the session's warm-up frame goes here.
-class FDiscardingSink final : public ICanvasSink
-{
-public:
-	void DrawRect(const FCanvasRectCall&) override {}
-	void DrawTexture(const FCanvasTextureCall&) override {}
-};
-
 // The window, its renderer and what draws into it. With an accelerated renderer a sink
 // draws through it. Otherwise (no graphics device, a GPU emulated on the CPU, or SDL's
 // software renderer asked for) the software rasterizer draws each frame (SoftwareFrame.h).

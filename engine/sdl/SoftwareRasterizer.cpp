@@ -422,8 +422,6 @@ void TintedBilinearScalar(uint8* Pixel, const uint16* Vertical, const FColumnTab
 // Fast path: row kernels, SSE2
 // ---------------------------------------------------------------------------------
 #if defined(__SSE2__)
-constexpr bool bHaveSimd = true;
-
 // round(X / 255) in each 16-bit lane, X at most 65025: (X + 128) x 257 / 65536 is the
 // scalar (Y + (Y >> 8)) >> 8 with Y = X + 128, in one multiply.
 [[gnu::always_inline]] inline __m128i Div255Simd(__m128i X)
@@ -732,8 +730,6 @@ void TintedBilinearSimd(uint8* Pixel, const uint16* Vertical, const FColumnTable
 		std::memcpy(Pixel, &Bytes, BytesPerPixel);
 	}
 }
-#else
-constexpr bool bHaveSimd = false;
 #endif
 
 // ---------------------------------------------------------------------------------
@@ -908,7 +904,7 @@ void RasterizeQuad(const FRgbaImageView& Target, const FQuadVertex Corners[4], c
 	const bool bSwap = Texture && Texture->bBgra != Target.bBgra;
 	const ERasterizerPath Path = ActivePath;
 	const bool bFast = Path != ERasterizerPath::General;
-	const FFastKernels FastKernels = Kernels(Path == ERasterizerPath::Fast && bHaveSimd ? Path : ERasterizerPath::FastScalar);
+	const FFastKernels FastKernels = Kernels(Path);
 	// A row of an unturned quad samples one texture row: the fast path's case.
 	const bool bFastTexture = bFast && Texture && VdX == 0.0;
 	std::optional<FFastTextureRows> FastRows;
@@ -954,7 +950,7 @@ void RasterizeQuad(const FRgbaImageView& Target, const FQuadVertex Corners[4], c
 		uint8* Pixel = Target.Pixels + size_t(Row) * size_t(Target.Pitch) + size_t(FirstCol) * BytesPerPixel;
 		if (!Texture)
 		{
-			(bFast ? FastKernels.Fill : &FillScalar)(Pixel, Count, QuadColor.Bytes);
+			FastKernels.Fill(Pixel, Count, QuadColor.Bytes);
 			continue;
 		}
 		const double Dx = FirstCol + 0.5 - Corners[0].X;

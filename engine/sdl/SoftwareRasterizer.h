@@ -75,3 +75,20 @@ enum class ERasterizerPath : uint8
 };
 void SetRasterizerPath(ERasterizerPath Path);
 ERasterizerPath GetRasterizerPath();
+
+// Switches the path for one scope, then puts the one before back.
+class FScopedRasterizerPath
+{
+public:
+	explicit FScopedRasterizerPath(ERasterizerPath Path)
+		: Previous(GetRasterizerPath())
+	{
+		SetRasterizerPath(Path);
+	}
+	~FScopedRasterizerPath() { SetRasterizerPath(Previous); }
+	FScopedRasterizerPath(const FScopedRasterizerPath&) = delete;
+	FScopedRasterizerPath& operator=(const FScopedRasterizerPath&) = delete;
+
+private:
+	ERasterizerPath Previous;
+};

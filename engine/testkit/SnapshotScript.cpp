@@ -251,14 +251,6 @@ FString ParseCommand(const FString& Line, FSnapshotCommand& Command)
 	return u"unknown command \"" + Name + u"\"";
 }
 
-// A sink that keeps nothing: frames that no shot asked for.
-class FDiscardingSink final : public ICanvasSink
-{
-public:
-	void DrawRect(const FCanvasRectCall&) override {}
-	void DrawTexture(const FCanvasTextureCall&) override {}
-};
-
 int64 SecondsToTicks(double Seconds)
 {
 	return int64(std::llround(Seconds * double(FDateTime::TicksPerSecond)));

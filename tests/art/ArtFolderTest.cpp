@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/FileHelper.h"
 #include "engine/ImageWrapper.h"
 #include "game/FuzzleKinds.h"
 
@@ -18,18 +17,9 @@ namespace
 		const unsigned char* Pixels = nullptr; // RGBA, null when missing or undecodable
 		explicit FDecoded(const std::string& Relative)
 		{
-			TArray<uint8> File;
-			if (!FFileHelper::LoadFileToArray(File, FString::FromUtf8(std::string(FUZZLE_TEST_ART_DIR) + "/" + Relative)))
-				return;
-			IImageWrapperModule* Module = FModuleManager::LoadImageWrapperModule("ImageWrapper");
-			std::unique_ptr<IImageWrapper> Decoder =
-				Module->CreateImageWrapper(Module->DetectImageFormat(File.GetData(), File.Num()));
-			if (Decoder && Decoder->SetCompressed(File.GetData(), File.Num()) && Decoder->GetRaw(ERGBFormat::RGBA, 8, Raw))
-			{
-				W = Decoder->GetWidth();
-				H = Decoder->GetHeight();
+			const FString Path = FString::FromUtf8(std::string(FUZZLE_TEST_ART_DIR) + "/" + Relative);
+			if (DecodeImageFile(Path, ERGBFormat::RGBA, Raw, W, H))
 				Pixels = Raw.GetData();
-			}
 		}
 		FDecoded(const FDecoded&) = delete;
 		FDecoded& operator=(const FDecoded&) = delete;

@@ -271,13 +271,12 @@ TEST(HeadlessRendererTest, PngHoldsTheImage)
 	IImageWrapperModule* Module = FModuleManager::LoadImageWrapperModule("ImageWrapper");
 	ASSERT_NE(Module, nullptr);
 	ASSERT_EQ(Module->DetectImageFormat(File.GetData(), File.Num()), EImageFormat::PNG);
-	std::unique_ptr<IImageWrapper> Decoder = Module->CreateImageWrapper(EImageFormat::PNG);
-	ASSERT_NE(Decoder, nullptr);
-	ASSERT_TRUE(Decoder->SetCompressed(File.GetData(), File.Num()));
 	TArray<uint8> Raw;
-	ASSERT_TRUE(Decoder->GetRaw(ERGBFormat::RGBA, 8, Raw));
-	EXPECT_EQ(Decoder->GetWidth(), 3);
-	EXPECT_EQ(Decoder->GetHeight(), 2);
+	int32 Width = 0;
+	int32 Height = 0;
+	ASSERT_TRUE(DecodeImageFile(Path, ERGBFormat::RGBA, Raw, Width, Height));
+	EXPECT_EQ(Width, 3);
+	EXPECT_EQ(Height, 2);
 	for (int32 Y = 0; Y < 2; ++Y)
 	{
 		for (int32 X = 0; X < 3; ++X)

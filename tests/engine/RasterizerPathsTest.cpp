@@ -17,13 +17,6 @@ namespace
 constexpr int32 TargetW = 61;
 constexpr int32 TargetH = 47;
 
-// Switches the path for one scope.
-struct FScopedRasterizerPath
-{
-	explicit FScopedRasterizerPath(ERasterizerPath Path) { SetRasterizerPath(Path); }
-	~FScopedRasterizerPath() { SetRasterizerPath(ERasterizerPath::Fast); }
-};
-
 // Repeatable bytes (a small linear congruential generator).
 struct FBytes
 {

@@ -39,28 +39,23 @@ public:
 
 FPixelRgba PngPixel(const FString& Path, int32 X, int32 Y, int32* OutWidth = nullptr)
 {
-	TArray<uint8> File;
-	if (!FFileHelper::LoadFileToArray(File, Path))
-	{
-		return FPixelRgba{};
-	}
-	IImageWrapperModule* Module = FModuleManager::LoadImageWrapperModule("ImageWrapper");
-	std::unique_ptr<IImageWrapper> Decoder = Module ? Module->CreateImageWrapper(EImageFormat::PNG) : nullptr;
 	TArray<uint8> Raw;
-	if (!Decoder || !Decoder->SetCompressed(File.GetData(), File.Num()) || !Decoder->GetRaw(ERGBFormat::RGBA, 8, Raw))
+	int32 Width = 0;
+	int32 Height = 0;
+	if (!DecodeImageFile(Path, ERGBFormat::RGBA, Raw, Width, Height))
 	{
 		return FPixelRgba{};
 	}
 	// A pixel outside the decoded image reads as nothing.
-	if (X < 0 || Y < 0 || X >= Decoder->GetWidth() || Y >= Decoder->GetHeight())
+	if (X < 0 || Y < 0 || X >= Width || Y >= Height)
 	{
 		return FPixelRgba{};
 	}
 	if (OutWidth)
 	{
-		*OutWidth = Decoder->GetWidth();
+		*OutWidth = Width;
 	}
-	const uint8* P = Raw.GetData() + (size_t(Y) * size_t(Decoder->GetWidth()) + size_t(X)) * 4;
+	const uint8* P = Raw.GetData() + (size_t(Y) * size_t(Width) + size_t(X)) * 4;
 	return FPixelRgba{P[0], P[1], P[2], P[3]};
 }
 }

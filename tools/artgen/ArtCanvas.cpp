@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/ImageWrapper.h"
 
@@ -268,14 +267,8 @@ namespace ArtGen
 		bool WriteImage(const std::string& Path, EImageFormat Format, int Width, int Height,
 			const std::vector<std::uint8_t>& Rgba, int Quality)
 		{
-			std::unique_ptr<IImageWrapper> Encoder =
-				FModuleManager::LoadImageWrapperModule("ImageWrapper")->CreateImageWrapper(Format);
-			if (!Encoder->SetRaw(Rgba.data(), static_cast<int64>(Rgba.size()), Width, Height, ERGBFormat::RGBA, 8))
-				return false;
-			const TArray<uint8> File = Encoder->GetCompressed(Quality);
-			std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-			Out.write(reinterpret_cast<const char*>(File.GetData()), File.Num());
-			return !File.IsEmpty() && Out.good();
+			return EncodeImageFile(
+				FString::FromUtf8(Path), Format, Rgba.data(), static_cast<int64>(Rgba.size()), Width, Height, Quality);
 		}
 	}
 

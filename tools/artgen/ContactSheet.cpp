@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileHelper.h"
 #include "engine/ImageWrapper.h"
 #include "game/FuzzleKindPoses.h"
 #include "game/FuzzleKinds.h"
@@ -63,19 +62,14 @@ namespace ArtGen
 		// Reads a PNG or JPEG into a Cairo surface; false when it cannot be decoded.
 		bool LoadImage(const std::string& Path, FImage& Out)
 		{
-			TArray<uint8> File;
 			TArray<uint8> Rgba;
-			IImageWrapperModule* Module = FModuleManager::LoadImageWrapperModule("ImageWrapper");
-			std::unique_ptr<IImageWrapper> Decoder;
-			if (FFileHelper::LoadFileToArray(File, FString::FromUtf8(Path)))
-				Decoder = Module->CreateImageWrapper(Module->DetectImageFormat(File.GetData(), File.Num()));
-			if (!Decoder || !Decoder->SetCompressed(File.GetData(), File.Num()) || !Decoder->GetRaw(ERGBFormat::RGBA, 8, Rgba))
+			int32 W = 0;
+			int32 H = 0;
+			if (!DecodeImageFile(FString::FromUtf8(Path), ERGBFormat::RGBA, Rgba, W, H))
 			{
 				std::fprintf(stderr, "fuzzle-artgen: cannot read %s\n", Path.c_str());
 				return false;
 			}
-			const int W = Decoder->GetWidth();
-			const int H = Decoder->GetHeight();
 			const unsigned char* Pixels = Rgba.GetData();
 			Out.Surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
 			Out.Width = W;
