@@ -263,12 +263,19 @@ namespace ArtGen
 
 	namespace
 	{
-		// Encodes RGBA pixels with the engine's codec and writes the file.
+		// Encodes RGBA pixels with the engine's codec and writes the file. The engine's writer
+		// makes private files; the art is the game's content, readable like the program.
 		bool WriteImage(const std::string& Path, EImageFormat Format, int Width, int Height,
 			const std::vector<std::uint8_t>& Rgba, int Quality)
 		{
-			return EncodeImageFile(
-				FString::FromUtf8(Path), Format, Rgba.data(), static_cast<int64>(Rgba.size()), Width, Height, Quality);
+			if (!EncodeImageFile(
+					FString::FromUtf8(Path), Format, Rgba.data(), static_cast<int64>(Rgba.size()), Width, Height, Quality))
+			{
+				return false;
+			}
+			std::error_code Error;
+			std::filesystem::permissions(Path, std::filesystem::perms(0644), Error);
+			return !Error;
 		}
 	}
 
