@@ -1,6 +1,7 @@
 // Assets: the image loader and texture settings, LoadAssets, the item lookup and the lazy
 // slots. Each test that needs files writes tiny images into its own content folder.
 #include "ContentDirSupport.h"
+#include "FileBytesSupport.h"
 #include "HudTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,15 +64,9 @@ private:
 	int32 Total = 0;
 };
 
-std::string ReadFile(const std::string& Path)
-{
-	std::ifstream In(Path, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-}
-
 std::string HostileFixture(const char* Name)
 {
-	return ReadFile(std::string(FUZZLE_TEST_FIXTURE_DIR) + "/hostile/" + Name);
+	return ReadFileBytes(std::string(FUZZLE_TEST_FIXTURE_DIR) + "/hostile/" + Name);
 }
 
 // Pixels that do not compress, so half a file holds only half an image.
@@ -395,7 +389,7 @@ TEST(AssetsTest, ArtFileThatDoesNotDecodeIsReadOnceUntilItChanges)
 	FScopedTestClock Clock;
 	const std::string AtlasFile = Content.Art("Fuzzles/Cat.png");
 	ASSERT_TRUE(Content.WritePng("Fuzzles/Cat.png", 64, 64, NoiseRgba(64, 64)));
-	const std::string Whole = ReadFile(AtlasFile);
+	const std::string Whole = ReadFileBytes(AtlasFile);
 	// Written in place, so the counter keeps watching the same file.
 	Content.WriteBytes("Fuzzles/Cat.png", Whole.substr(0, Whole.size() / 2));
 	FOpenCounter Opens(AtlasFile);

@@ -1,6 +1,7 @@
 // The save file: the exact bytes written, the round trip, the version, legacy and slot
 // rules of the reader, the loader's clamps, the text encodings, and what a failed or
 // killed write leaves on disk.
+#include "FileBytesSupport.h"
 #include "HudTestSupport.h"
 
 #include "engine/FileHelper.h"
@@ -12,9 +13,7 @@
 
 #include <csignal>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -30,18 +29,6 @@ const char* NewCatAtTestNow =
 	"v=3;game=1;active=0;silver=50;gold=5;orient=0;sfx=0.80;music=0.65;sfxm=0;musicm=0;huntbest=0;"
 	"s0.game=1;s0.pet=Cat;s0.room=0;s0.hunger=78.00;s0.energy=85.00;s0.toilet=82.00;s0.fun=75.00;"
 	"s0.health=100.00;s0.level=1;s0.xp=0;s0.messes=;s0.name=SNOWBALL;s0.ts=1700000000;s1.game=0;s2.game=0";
-
-std::string ReadBytes(const std::string& Path)
-{
-	std::ifstream In(Path, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& Path, const std::string& Bytes)
-{
-	std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-	Out << Bytes;
-}
 
 bool Exists(const std::string& Path)
 {
@@ -92,7 +79,7 @@ protected:
 	AFuzzleHUD& HUD = Harness.HUD;
 
 	std::string SavePath() const { return Dir.File("FuzzleSave.txt"); }
-	std::string SaveBytes() const { return ReadBytes(SavePath()); }
+	std::string SaveBytes() const { return ReadFileBytes(SavePath()); }
 	void GiveNewCat(int32 Slot)
 	{
 		HUD.Slots[Slot].Add(u"pet", u"Cat");
@@ -101,7 +88,7 @@ protected:
 	// Reads Text as the save file into a fresh HUD.
 	bool ReadText(AFuzzleHUD& Into, const std::string& Text)
 	{
-		WriteBytes(SavePath(), Text);
+		WriteFileBytes(SavePath(), Text);
 		return Into.ReadSave();
 	}
 };
@@ -630,7 +617,7 @@ TEST_F(SaveFileTest, WriteFailureIsReportedAtMostOnceEveryThirtySeconds)
 	GiveNewCat(0);
 	{
 		// A saved folder that cannot exist: its parent is a plain file.
-		WriteBytes(Dir.File("plain"), "x");
+		WriteFileBytes(Dir.File("plain"), "x");
 		const FScopedCommandLine Broken(FString::FromUtf8("-SavedDir=" + Dir.File("plain") + "/Saved/"));
 		HUD.Clock = 100.0;
 
@@ -674,7 +661,7 @@ TEST_F(SaveFileTest, RefusedSaveSurvivesStartThenQuitAsAKeptCopy)
 	{
 		SCOPED_TRACE(C.Name);
 		std::filesystem::remove(Dir.File("FuzzleSave.txt.bak"));
-		WriteBytes(SavePath(), C.Bytes);
+		WriteFileBytes(SavePath(), C.Bytes);
 
 		// Start, then quit at once.
 		FHudHarness Session;
@@ -684,7 +671,7 @@ TEST_F(SaveFileTest, RefusedSaveSurvivesStartThenQuitAsAKeptCopy)
 		EXPECT_EQ(Exists(Dir.File("FuzzleSave.txt.bak")), C.bKept);
 		if (C.bKept)
 		{
-			EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak")), C.Bytes);
+			EXPECT_EQ(ReadFileBytes(Dir.File("FuzzleSave.txt.bak")), C.Bytes);
 		}
 		EXPECT_EQ(SaveBytes().rfind("v=3;", 0), 0u) << SaveBytes();
 	}
@@ -692,57 +679,57 @@ TEST_F(SaveFileTest, RefusedSaveSurvivesStartThenQuitAsAKeptCopy)
 
 TEST_F(SaveFileTest, KeptCopiesAreNeverReplacedAndEachRefusedTextIsKeptOnce)
 {
-	WriteBytes(SavePath(), "v=9;first");
+	WriteFileBytes(SavePath(), "v=9;first");
 	AFuzzleHUD First;
 	EXPECT_FALSE(First.ReadSave());
 	EXPECT_TRUE(First.WriteSave());
 	EXPECT_TRUE(First.WriteSave()); // the second write has nothing left to keep
-	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak")), "v=9;first");
+	EXPECT_EQ(ReadFileBytes(Dir.File("FuzzleSave.txt.bak")), "v=9;first");
 
 	// The next start reads its own save, so the kept copy stays.
 	AFuzzleHUD Second;
 	Second.ReadSave();
 	EXPECT_TRUE(Second.WriteSave());
-	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak")), "v=9;first");
+	EXPECT_EQ(ReadFileBytes(Dir.File("FuzzleSave.txt.bak")), "v=9;first");
 
 	// A second refused text goes beside the first, which stays as it was.
-	WriteBytes(SavePath(), "v=10;second");
+	WriteFileBytes(SavePath(), "v=10;second");
 	AFuzzleHUD Third;
 	EXPECT_FALSE(Third.ReadSave());
 	EXPECT_TRUE(Third.WriteSave());
-	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak")), "v=9;first");
-	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak2")), "v=10;second");
+	EXPECT_EQ(ReadFileBytes(Dir.File("FuzzleSave.txt.bak")), "v=9;first");
+	EXPECT_EQ(ReadFileBytes(Dir.File("FuzzleSave.txt.bak2")), "v=10;second");
 
 	// A refused text that is kept already is not kept again; a new one takes the next number.
 	for (const char* Refused : {"v=10;second", "v=9;first", "v=11;third"})
 	{
-		WriteBytes(SavePath(), Refused);
+		WriteFileBytes(SavePath(), Refused);
 		AFuzzleHUD Next;
 		EXPECT_FALSE(Next.ReadSave());
 		EXPECT_TRUE(Next.WriteSave());
 	}
-	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak")), "v=9;first");
-	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak2")), "v=10;second");
-	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak3")), "v=11;third");
+	EXPECT_EQ(ReadFileBytes(Dir.File("FuzzleSave.txt.bak")), "v=9;first");
+	EXPECT_EQ(ReadFileBytes(Dir.File("FuzzleSave.txt.bak2")), "v=10;second");
+	EXPECT_EQ(ReadFileBytes(Dir.File("FuzzleSave.txt.bak3")), "v=11;third");
 	EXPECT_EQ(OtherFiles(Dir.Path).size(), 3u);
 }
 
 TEST_F(SaveFileTest, RefusedSaveThatCannotBeKeptIsNotReplaced)
 {
 	const std::string Precious = "v=4;" + std::string(4000, 'p');
-	WriteBytes(SavePath(), Precious);
+	WriteFileBytes(SavePath(), Precious);
 	// Something that is no file at the first kept name: the copy takes the next one.
 	std::filesystem::create_directories(Dir.File("FuzzleSave.txt.bak/inside"));
 	{
 		AFuzzleHUD Start;
 		EXPECT_FALSE(Start.ReadSave());
 		EXPECT_TRUE(Start.WriteSave());
-		EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak2")), Precious);
+		EXPECT_EQ(ReadFileBytes(Dir.File("FuzzleSave.txt.bak2")), Precious);
 	}
 
 	// Files may hold only 64 bytes: no copy can be made, so the refused file stays.
 	std::filesystem::remove(Dir.File("FuzzleSave.txt.bak2"));
-	WriteBytes(SavePath(), Precious);
+	WriteFileBytes(SavePath(), Precious);
 	EXPECT_FALSE(HUD.ReadSave());
 	const bool bWritten = WriteSaveWithFilesOfAtMost(HUD, 64);
 	EXPECT_FALSE(bWritten);
@@ -752,7 +739,7 @@ TEST_F(SaveFileTest, RefusedSaveThatCannotBeKeptIsNotReplaced)
 
 	// Once the copy can be made, the game saves again.
 	EXPECT_TRUE(HUD.WriteSave());
-	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak2")), Precious);
+	EXPECT_EQ(ReadFileBytes(Dir.File("FuzzleSave.txt.bak2")), Precious);
 	EXPECT_EQ(SaveBytes().rfind("v=3;", 0), 0u);
 }
 
@@ -788,13 +775,13 @@ TEST_F(SaveFileTest, FifoOrFolderAtTheSaveNameNeitherHangsNorLosesAnything)
 	// A folder: unreadable too, and never replaced or emptied; writes fail and say so.
 	std::filesystem::remove(SavePath());
 	std::filesystem::create_directories(Dir.File("FuzzleSave.txt/inside"));
-	WriteBytes(Dir.File("FuzzleSave.txt/inside/keep.txt"), "mine");
+	WriteFileBytes(Dir.File("FuzzleSave.txt/inside/keep.txt"), "mine");
 	AFuzzleHUD Other;
 	EXPECT_FALSE(Other.ReadSave());
 	Other.Slots[0].Add(u"pet", u"Dog");
 	EXPECT_FALSE(Other.WriteSave());
 	EXPECT_EQ(ToUtf8(Other.StatusText), "COULD NOT SAVE THE GAME - CHECK THE DISK");
-	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt/inside/keep.txt")), "mine");
+	EXPECT_EQ(ReadFileBytes(Dir.File("FuzzleSave.txt/inside/keep.txt")), "mine");
 	EXPECT_EQ(OtherFiles(Dir.Path).size(), 0u);
 }
 
@@ -804,13 +791,13 @@ TEST_F(SaveFileTest, SaveLargerThanOneMebibyteIsNotReadButKeptWhole)
 	// once, byte for byte, before the first write.
 	const std::string Padding = ";s1.pad=" + std::string(1 << 20, 'x');
 	const std::string Oversized = std::string(NewCatAtTestNow) + Padding;
-	WriteBytes(SavePath(), Oversized);
+	WriteFileBytes(SavePath(), Oversized);
 	HUD.Silver = 7;
 	EXPECT_FALSE(HUD.ReadSave());
 	EXPECT_EQ(HUD.Silver, 7);
 	EXPECT_TRUE(HUD.Slots[0].IsEmpty());
 	EXPECT_TRUE(HUD.WriteSave());
-	EXPECT_EQ(ReadBytes(Dir.File("FuzzleSave.txt.bak")), Oversized);
+	EXPECT_EQ(ReadFileBytes(Dir.File("FuzzleSave.txt.bak")), Oversized);
 	EXPECT_EQ(SaveBytes().rfind("v=3;", 0), 0u);
 
 	// Up to the limit a save reads as usual.
@@ -826,8 +813,8 @@ TEST_F(SaveFileTest, TimestampsReadAsTheWriterWritesThem)
 {
 	// The kept file of a save whose time is 0.4: written back as 0 it would read as no
 	// time at all, so it reads as no time from the start.
-	std::ifstream Fixture(std::string(FUZZLE_TEST_FIXTURE_DIR) + "/hostile/save-ts-below-half.txt", std::ios::binary);
-	const std::string BelowHalf((std::istreambuf_iterator<char>(Fixture)), std::istreambuf_iterator<char>());
+	const std::string BelowHalf =
+		ReadFileBytes(std::string(FUZZLE_TEST_FIXTURE_DIR) + "/hostile/save-ts-below-half.txt");
 	ASSERT_EQ(BelowHalf.rfind("v=3;", 0), 0u);
 
 	struct FCase
@@ -861,17 +848,17 @@ TEST_F(SaveFileTest, TimestampsReadAsTheWriterWritesThem)
 
 TEST_F(SaveFileTest, StartRemovesTheTemporaryFilesKilledWritesLeftBehind)
 {
-	WriteBytes(SavePath(), NewCatAtTestNow);
+	WriteFileBytes(SavePath(), NewCatAtTestNow);
 	const std::vector<std::string> Leftovers = {"FuzzleSave.txt.tmp4242", "FuzzleSave.txt.tmpKq8Zr2Mx0pLa",
 		"CloudAuth.txt.tmp99"};
 	const time_t Long = time(nullptr) - 3600;
 	for (const std::string& Name : Leftovers)
 	{
-		WriteBytes(Dir.File(Name), "v=3;torn");
+		WriteFileBytes(Dir.File(Name), "v=3;torn");
 		const timespec Times[2] = {{Long, 0}, {Long, 0}};
 		ASSERT_EQ(utimensat(AT_FDCWD, Dir.File(Name).c_str(), Times, 0), 0);
 	}
-	WriteBytes(Dir.File("FuzzleSave.txt.bak"), "v=9;kept");
+	WriteFileBytes(Dir.File("FuzzleSave.txt.bak"), "v=9;kept");
 	HUD.BeginPlay();
 	EXPECT_TRUE(HUD.bHasGame);
 	EXPECT_EQ(SaveBytes(), NewCatAtTestNow);

@@ -634,16 +634,7 @@ TEST_F(ScreenFlowTest, SaveFailingRightAfterAdoptingReachesTheScreen)
 	AdoptFromSelection(1, u"MOCHI");
 	Harness.Tick(1.f / 60.f);
 
-	auto ShowsStatus = [&](const std::string& Text) {
-		for (const FDrawnText& Drawn : DrawFrame(1280, 720))
-		{
-			if (Drawn.Text == Text)
-			{
-				return true;
-			}
-		}
-		return false;
-	};
+	auto ShowsStatus = [&](const std::string& Text) { return FindDrawnText(DrawFrame(1280, 720), Text) != nullptr; };
 	EXPECT_TRUE(ShowsStatus("COULD NOT SAVE THE GAME - CHECK THE DISK"));
 	EXPECT_TRUE(HUD.StatusColor.Equals(FuzzleColors::Orange));
 	EXPECT_FALSE(ShowsStatus("WELCOME HOME, MOCHI! TAP THEM TO PET OR USE THE ACTIONS BELOW"));

@@ -190,10 +190,7 @@ TEST_F(CloudLinkTest, ASlowPollIsFollowedAtTheFirstTickAfterItsAnswer)
 {
 	StartLinking();
 	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 2000));
-	while (!Client->bPollInFlight && Client->LinkExpiry > 500.f)
-	{
-		StepWithoutWaiting();
-	}
+	StepWithoutWaitingUntil([this] { return Client->bPollInFlight || !(Client->LinkExpiry > 500.f); });
 	ASSERT_TRUE(Client->bPollInFlight);
 	// On a busy machine the poll may take a while to reach the service.
 	ASSERT_TRUE(PumpHttpUntil([this] { return Count(ECloudEndpoint::Poll) == 1; }));

@@ -17,13 +17,6 @@ class CloudSignInFileTest : public FCloudClientTest
 protected:
 	std::string KeyPath() const { return (FPaths::UserConfigDir() + u"DataProtection.key").ToUtf8(); }
 
-	// A client started on the file as it is, looked at before any answer arrives.
-	void StartOnFile()
-	{
-		ForgetCalls();
-		MakeClient();
-	}
-
 	// A stored sign-in written by a real link to "acct".
 	void StoreLinkedSignIn(const std::string& Name = "Alice")
 	{
@@ -53,7 +46,7 @@ protected:
 		FCloudTestServer Other;
 		ASSERT_TRUE(Other.Start("127.0.0.1", 0));
 		UseCloudUrl(Other.GetBaseUrl());
-		StartOnFile();
+		MakeClient();
 		EXPECT_FALSE(Client->IsSignedIn());
 		Client.reset();
 		SettleHttp();
@@ -105,7 +98,7 @@ TEST_F(CloudSignInFileTest, ThePlainFormAndTheLineRules)
 	{
 		SCOPED_TRACE(C.Name);
 		WriteFileBytes(AuthPath(), C.Bytes);
-		StartOnFile();
+		MakeClient();
 		EXPECT_EQ(Client->IsSignedIn(), C.bSignedIn);
 		EXPECT_EQ(Client->DisplayName.ToUtf8(), C.DisplayName);
 		EXPECT_TRUE(Statuses.empty()) << LastStatus();
@@ -151,7 +144,7 @@ TEST_F(CloudSignInFileTest, TheSealedFormRoundTrips)
 	EXPECT_EQ(ModeOf(KeyPath()), 0600u);
 	EXPECT_EQ(ModeOf(FPaths::UserConfigDir().ToUtf8()), 0700u);
 
-	StartOnFile();
+	MakeClient();
 	ASSERT_TRUE(Client->IsSignedIn());
 	EXPECT_EQ(Client->SessionToken.ToUtf8(), Token);
 	EXPECT_EQ(Client->DisplayName.ToUtf8(), "Alice");
@@ -194,7 +187,7 @@ TEST_F(CloudSignInFileTest, ADamagedSealSignsOutQuietly)
 		Server.Reset();
 		StoreLinkedSignIn();
 		C.Damage();
-		StartOnFile();
+		MakeClient();
 		EXPECT_FALSE(Client->IsSignedIn());
 		EXPECT_TRUE(Client->DisplayName.IsEmpty()) << "the name stays only with its token";
 		EXPECT_TRUE(Statuses.empty()) << LastStatus();
@@ -212,14 +205,14 @@ TEST_F(CloudSignInFileTest, ATokenIsOnlySentToTheServiceItCameFrom)
 	EXPECT_EQ(ReadFileBytes(AuthPath()), Stored) << "the sign-in of the other service is kept";
 
 	// Back at the first service, the same file signs in.
-	StartOnFile();
+	MakeClient();
 	EXPECT_TRUE(Client->IsSignedIn());
 }
 
 TEST_F(CloudSignInFileTest, AnOlderFileIsBoundToTheServiceInUseWhenSealed)
 {
 	WriteFileBytes(AuthPath(), "token=" + std::string(40, 'q') + "\nname=Bob\n");
-	StartOnFile();
+	MakeClient();
 	ASSERT_TRUE(Client->IsSignedIn());
 	Client.reset();
 	SettleHttp();
@@ -234,7 +227,7 @@ TEST_F(CloudSignInFileTest, ANameCannotAddALine)
 	EXPECT_EQ(std::count(Bytes.begin(), Bytes.end(), '\n'), 2) << Bytes;
 	EXPECT_EQ(Bytes.find('\r'), std::string::npos);
 
-	StartOnFile();
+	MakeClient();
 	ASSERT_TRUE(Client->IsSignedIn());
 	EXPECT_EQ(Client->SessionToken.ToUtf8(), Server.GetSessionTokens("acct").at(0));
 	EXPECT_EQ(Client->DisplayName.ToUtf8(), "Atoken=" + std::string(40, 'x'));

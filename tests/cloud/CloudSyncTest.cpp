@@ -266,10 +266,7 @@ TEST_F(CloudSyncTest, OneUploadAtATimeInOrder)
 	SignIn();
 	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(FCloudFault::EAction::Delay, 400));
 	Client->QueueUpload(FString(u"v=3;n=1"));
-	while (Count(ECloudEndpoint::PutSave) == 0 && Client->bUploadPending)
-	{
-		StepWithoutWaiting();
-	}
+	StepWithoutWaitingUntil([this] { return Count(ECloudEndpoint::PutSave) != 0 || !Client->bUploadPending; });
 	PumpHttpUntil([this] { return Count(ECloudEndpoint::PutSave) == 1; });
 	Client->QueueUpload(FString(u"v=3;n=2"));
 	StepWithoutWaiting(30);
@@ -441,10 +438,7 @@ TEST_F(CloudSyncTest, AnOldSessionsAnswerLeavesTheNewSessionAlone)
 	Client->StartLink();
 	ASSERT_TRUE(PumpHttpUntil([this] { return Client->bLinking; }, 1.0));
 	ASSERT_TRUE(Server.Approve(LastCode(), "acct", "Alice"));
-	for (int32 Tick = 0; Tick < 30 && !Client->bPollInFlight; ++Tick)
-	{
-		StepWithoutWaiting();
-	}
+	StepWithoutWaitingUntil([this] { return Client->bPollInFlight; }, 30);
 	ASSERT_TRUE(PumpHttpUntil([this] { return Client->IsSignedIn(); }, 1.0));
 	ForgetCalls();
 
@@ -467,10 +461,7 @@ TEST_F(CloudSyncTest, AnOldPollNeitherEndsNorCrossesANewLink)
 	const std::string OldCode = LastCode();
 	ASSERT_TRUE(Server.ExpireCode(OldCode));
 	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 1500));
-	while (Count(ECloudEndpoint::Poll) == 0 && Client->bLinking)
-	{
-		StepWithoutWaiting();
-	}
+	StepWithoutWaitingUntil([this] { return Count(ECloudEndpoint::Poll) != 0 || !Client->bLinking; });
 	PumpHttpUntil([this] { return Count(ECloudEndpoint::Poll) == 1; });
 
 	// CANCEL, and a new link whose code arrives while the old poll is still out.
@@ -490,39 +481,37 @@ TEST_F(CloudSyncTest, AnOldPollNeitherEndsNorCrossesANewLink)
 	EXPECT_EQ(Count(ECloudEndpoint::Poll), 2u);
 }
 
-TEST_F(CloudSyncTest, AnExpiredAnswerAfterCancelStillSaysSo)
+TEST_F(CloudSyncTest, ALinkAnswerAfterCancelStillCounts)
 {
-	MakeClient();
-	Client->StartLink();
-	SettleHttp();
-	ASSERT_TRUE(Server.ExpireCode(LastCode()));
-	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
-	while (Count(ECloudEndpoint::Poll) == 0 && Client->bLinking)
-	{
-		StepWithoutWaiting();
-	}
 	// CANCEL with no new link: the late answer is still news for the player.
-	Client->ResetLink();
-	ForgetCalls();
-	ASSERT_TRUE(SettleHttp());
-	EXPECT_FALSE(Client->bLinking);
-	EXPECT_TRUE(HasStatus("LINK CODE EXPIRED - TRY AGAIN"));
-}
-
-TEST_F(CloudSyncTest, AnApprovalAnsweredAfterCancelStillSignsIn)
-{
-	MakeClient();
-	Client->StartLink();
-	SettleHttp();
-	ASSERT_TRUE(Server.Approve(LastCode(), "acct", "Alice"));
-	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
-	while (Count(ECloudEndpoint::Poll) == 0 && Client->bLinking)
+	struct FCase
 	{
-		StepWithoutWaiting();
+		const char* Name;
+		bool bApproved; // else the code expired
+		bool bSignedIn;
+		const char* Status;
+	} Cases[] = {
+		{"expired", false, false, "LINK CODE EXPIRED - TRY AGAIN"},
+		{"approved", true, true, "CLOUD LINKED: ALICE"},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		// A fresh service and client, without the sign-in an earlier case left stored.
+		Server.Reset();
+		std::filesystem::remove(AuthPath());
+		MakeClient();
+		Client->StartLink();
+		SettleHttp();
+		ASSERT_TRUE(C.bApproved ? Server.Approve(LastCode(), "acct", "Alice") : Server.ExpireCode(LastCode()));
+		Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
+		StepWithoutWaitingUntil([this] { return Count(ECloudEndpoint::Poll) != 0 || !Client->bLinking; });
+		Client->ResetLink();
+		ForgetCalls();
+		ASSERT_TRUE(SettleHttp());
+		EXPECT_FALSE(Client->bLinking);
+		EXPECT_EQ(Client->IsSignedIn(), C.bSignedIn);
+		EXPECT_TRUE(HasStatus(C.Status));
 	}
-	Client->ResetLink();
-	ASSERT_TRUE(SettleHttp());
-	EXPECT_TRUE(Client->IsSignedIn());
-	EXPECT_TRUE(HasStatus("CLOUD LINKED: ALICE"));
 }
 }

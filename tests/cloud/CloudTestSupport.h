@@ -4,6 +4,7 @@
 // that nothing ever leaves this machine, and the HTTP module pumped by the test.
 #pragma once
 
+#include "FileBytesSupport.h"
 #include "HudTestSupport.h"
 
 #include "cloud/FuzzleCloudClient.h"
@@ -17,9 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,18 +35,6 @@ inline constexpr float ClientStep = 0.1f;
 inline bool SettleHttp(double MaxSeconds = 10.0)
 {
 	return FHttpModule::Get().Flush(MaxSeconds);
-}
-
-inline std::string ReadFileBytes(const std::string& Path)
-{
-	std::ifstream In(Path, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-}
-
-inline void WriteFileBytes(const std::string& Path, const std::string& Bytes)
-{
-	std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-	Out << Bytes;
 }
 
 struct FRecordedStatus
@@ -193,6 +181,23 @@ protected:
 			Client->Tick(ClientStep);
 			FHttpModule::Get().Tick();
 		}
+	}
+
+	// Ticks that do not wait for answers while Done does not hold (checked before each
+	// tick), at most Limit of them: for waiting until a held-back request is out. Without
+	// a Limit, Done must include an end of the client's own (bLinking, bUploadPending).
+	// True when Done held.
+	bool StepWithoutWaitingUntil(const std::function<bool()>& Done, int32 Limit = std::numeric_limits<int32>::max())
+	{
+		for (int32 I = 0; I < Limit; ++I)
+		{
+			if (Done())
+			{
+				return true;
+			}
+			StepWithoutWaiting();
+		}
+		return Done();
 	}
 
 	// Ticks until Done holds, at most Limit; the number of ticks taken (Limit + 1 when

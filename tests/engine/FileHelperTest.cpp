@@ -35,13 +35,8 @@ std::vector<int> AsInts(const TArray<uint8>& Array)
 class FileHelperTest : public ::testing::Test
 {
 protected:
-	FileHelperTest()
-		: Folder(MakeTemporaryFolder("fuzzle-files-"))
-	{
-	}
-	~FileHelperTest() override { DeleteFolderTree(Folder); }
-
-	FString Folder;
+	FScopedTemporaryFolder Temporary{"fuzzle-files-"};
+	const FString& Folder = Temporary.GetPath();
 };
 }
 

@@ -3,6 +3,7 @@
 #include "HttpTestSupport.h"
 
 #include "engine/Http.h"
+#include "engine/testkit/TestFixtures.h"
 #include "tools/cloudserver/CloudTestServer.h"
 
 #include <gtest/gtest.h>
@@ -94,18 +95,11 @@ TEST_F(HttpTest, BodiesTravelAsUtf8BothWays)
 
 TEST_F(HttpTest, CompletionsRunOnlyInsideTickOnTheCallingThread)
 {
-	FCloudFault Delay;
-	Delay.Action = FCloudFault::EAction::Delay;
-	Delay.Milliseconds = 300;
-	Server.AddFault(ECloudEndpoint::GetSave, Delay);
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
 	const std::shared_ptr<FHttpOutcome> Outcome = StartCall(Http, {u"GET", Url("/api/save"), {}, false, u""});
 	EXPECT_EQ(Http.GetNumInFlight(), 1);
 	// Pump until the request is on the server, then stop pumping while it answers.
-	for (int I = 0; I < 5000 && Server.GetRequestCount() == 0; ++I)
-	{
-		Http.Tick();
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
+	PumpHttpUntil(Http, [this] { return Server.GetRequestCount() != 0; });
 	ASSERT_EQ(Server.GetRequestCount(), 1);
 	for (int I = 0; I < 500 && OnlyLogged().Outcome == "pending"; ++I)
 	{
@@ -149,16 +143,13 @@ TEST_F(HttpTest, ARedirectIsAnAnswerAndItsLocationIsNeverVisited)
 	for (const int Status : {301, 302, 307, 308})
 	{
 		SCOPED_TRACE(Status);
-		FCloudFault Redirect;
-		Redirect.Action = FCloudFault::EAction::Redirect;
-		Redirect.Status = Status;
-		Redirect.Location = Elsewhere.GetBaseUrl() + "/api/save";
-		Server.AddFault(ECloudEndpoint::PutSave, Redirect);
+		const std::string Location = Elsewhere.GetBaseUrl() + "/api/save";
+		Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::RedirectTo(Status, Location));
 		const FHttpOutcome Outcome = SendCall(Http, {u"PUT", Url("/api/save"), {{u"Content-Type", u"application/json"}},
 			true, u"{\"saveData\": \"x\"}"});
 		ASSERT_TRUE(Outcome.bHasResponse);
 		EXPECT_EQ(Outcome.Code, Status);
-		EXPECT_EQ(Outcome.Response->GetHeader(u"location").ToUtf8(), Redirect.Location);
+		EXPECT_EQ(Outcome.Response->GetHeader(u"location").ToUtf8(), Location);
 	}
 	EXPECT_EQ(Server.GetRequestCount(), 4);
 	EXPECT_EQ(Elsewhere.GetRequestCount(), 0);

@@ -12,11 +12,6 @@ namespace
 constexpr const char* DefaultAccount = "player";
 constexpr const char* DefaultDisplayName = "Player";
 
-FJsonValuePtr Str(const std::string& Utf8)
-{
-	return FJsonValue::MakeString(FString::FromUtf8(Utf8));
-}
-
 FString Wide(const std::string& Utf8)
 {
 	return FString::FromUtf8(Utf8);
@@ -306,6 +301,11 @@ FCloudControlAnswer ApproveFromPage(FCloudTestServer& Server, const FFields& Fie
 				  : "<!doctype html><p>That code is not pending (expired or already used).</p>\n",
 		"text/html; charset=utf-8"};
 }
+}
+
+FJsonValuePtr Str(const std::string& Utf8)
+{
+	return FJsonValue::MakeString(FString::FromUtf8(Utf8));
 }
 
 const char* CloudEndpointName(ECloudEndpoint Endpoint)

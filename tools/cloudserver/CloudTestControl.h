@@ -4,6 +4,8 @@
 
 #include "tools/cloudserver/CloudTestServer.h"
 
+#include "engine/Json.h"
+
 #include <map>
 #include <string>
 
@@ -22,3 +24,6 @@ FCloudControlAnswer HandleCloudTestControl(FCloudTestServer& Server, const std::
 // "start", "poll", "get-save", "put-save", "logout".
 const char* CloudEndpointName(ECloudEndpoint Endpoint);
 bool ParseCloudEndpointName(const std::string& Name, ECloudEndpoint& Out);
+
+// A JSON string from UTF-8 text, for the answers of the service and of its controls.
+FJsonValuePtr Str(const std::string& Utf8);

@@ -288,11 +288,6 @@ FJsonObjectPtr JsonObject(std::initializer_list<std::pair<const TCHAR*, FJsonVal
 	return Object;
 }
 
-FJsonValuePtr Str(const std::string& Utf8)
-{
-	return FJsonValue::MakeString(FString::FromUtf8(Utf8));
-}
-
 std::string HtmlEscape(const std::string& Text)
 {
 	std::string Out;
@@ -348,6 +343,12 @@ struct FAnswer
 FAnswer JsonAnswer(int Status, const FJsonObjectPtr& Object)
 {
 	return FAnswer{Status, Json(*Object), "application/json", {}};
+}
+
+// {"error": "<Error>"} with that status.
+FAnswer ErrorAnswer(int Status, const char* Error)
+{
+	return JsonAnswer(Status, JsonObject({{u"error", Str(Error)}}));
 }
 }
 
@@ -513,7 +514,7 @@ struct FCloudTestServer::FImpl
 	{
 		if (!Body)
 		{
-			return JsonAnswer(400, JsonObject({{u"error", Str("bad request")}}));
+			return ErrorAnswer(400, "bad request");
 		}
 		FCode Code;
 		Code.Code = NewCode();
@@ -549,7 +550,7 @@ struct FCloudTestServer::FImpl
 	{
 		if (!Body)
 		{
-			return JsonAnswer(400, JsonObject({{u"error", Str("bad request")}}));
+			return ErrorAnswer(400, "bad request");
 		}
 		const std::string DeviceToken = Body->GetStringField(u"deviceToken").ToUtf8();
 		FCode* Code = nullptr;
@@ -559,7 +560,7 @@ struct FCloudTestServer::FImpl
 		}
 		if (!Code)
 		{
-			return JsonAnswer(404, JsonObject({{u"error", Str("unknown")}}));
+			return ErrorAnswer(404, "unknown");
 		}
 		Age(*Code);
 		if (Code->State == ECodeState::Pending)
@@ -633,17 +634,17 @@ struct FCloudTestServer::FImpl
 		const std::string Type = Lower(Trim(ContentType.substr(0, ContentType.find(';'))));
 		if (Type != "application/json")
 		{
-			return JsonAnswer(415, JsonObject({{u"error", Str("unsupported media type")}}));
+			return ErrorAnswer(415, "unsupported media type");
 		}
 		if (Request.body.size() > MaxSaveBodyBytes)
 		{
-			return JsonAnswer(413, JsonObject({{u"error", Str("too large")}}));
+			return ErrorAnswer(413, "too large");
 		}
 		const FJsonObjectPtr Body = FJsonSerializer::DeserializeUtf8(Request.body);
 		FString SaveData;
 		if (!Body || !Body->TryGetStringField(u"saveData", SaveData))
 		{
-			return JsonAnswer(400, JsonObject({{u"error", Str("bad request")}}));
+			return ErrorAnswer(400, "bad request");
 		}
 		FAccount& Account = Accounts[Session->Account];
 		Account.Save = SaveData.ToUtf8();
@@ -774,7 +775,7 @@ struct FCloudTestServer::FImpl
 		case ECloudEndpoint::PutSave: return PutSave(Request);
 		case ECloudEndpoint::Logout: return Logout(Request);
 		}
-		return JsonAnswer(404, JsonObject({{u"error", Str("not found")}}));
+		return ErrorAnswer(404, "not found");
 	}
 
 	static void Write(const FAnswer& Answer, httplib::Response& Response)
@@ -862,7 +863,7 @@ struct FCloudTestServer::FImpl
 		}
 		else
 		{
-			Answer = JsonAnswer(404, JsonObject({{u"error", Str("not found")}}));
+			Answer = ErrorAnswer(404, "not found");
 		}
 		Finish(Index, Outcome, Answer.Status);
 		Write(Answer, Response);
