@@ -15,6 +15,27 @@ constexpr float SliderHoverSlackX = 8.f;  // canvas units around a slider track 
 constexpr float SliderHoverSlackY = 10.f;
 constexpr float ButtonGap = 10.f;         // between two buttons of a row, canvas units
 constexpr float BottomButtonGap = 12.f;
+// A volume row draws its label line 8 below the row's top and its MUTE toggle 12 below
+// the label. From text scale 3 up that is more than the row step 7 ts + 46, so there the
+// step grows to hold the whole row; up to scale 2 the step stands as it is.
+constexpr float RowLabelDrop = 8.f;
+constexpr float RowToggleDrop = 12.f;
+constexpr float MinFittedRowTextScale = 3.f;
+
+float GetMuteToggleHeight(float TS)
+{
+	return FMath::Clamp(15.f * TS, 28.f, 38.f);
+}
+
+float GetRowHeight(float TS)
+{
+	const float Step = FMath::Max(7.f * TS + 46.f, 58.f);
+	if (TS < MinFittedRowTextScale)
+	{
+		return Step;
+	}
+	return FMath::Max(Step, RowLabelDrop + 7.f * TS + RowToggleDrop + GetMuteToggleHeight(TS));
+}
 // A control lights up while the pointer is on it, the mouse's or a held finger's, so a
 // finger on a toggle sees the face it pressed.
 constexpr AFuzzleHUD::FHoverRule OverlayHover{false, false};
@@ -47,7 +68,7 @@ struct FSettingsPainter
 	void DrawVolumeRow(float Y, const FString& Label, float Volume, bool bMuted, const FLinearColor& Accent,
 		uint8 SliderId, FFuzzleRect& SliderRect, FFuzzleRect& MuteRect) const
 	{
-		const float LY = FMath::Floor(Y + 8.f);
+		const float LY = FMath::Floor(Y + RowLabelDrop);
 		HUD.DrawPixelText(Label, PX + Pad, LY, TS, UiCream, true, false);
 		if (bMuted)
 		{
@@ -58,9 +79,9 @@ struct FSettingsPainter
 			DrawRightText(FString::Printf(u"%d%%", FMath::FloorToInt(100.f * Volume + 0.5f)), LY, UiGold);
 		}
 
-		const float MH = FMath::Clamp(15.f * TS, 28.f, 38.f);
+		const float MH = GetMuteToggleHeight(TS);
 		const float MW = FMath::Clamp(0.25f * PW, 92.f, 126.f);
-		const float MY = FMath::Floor(LY + 7.f * TS + 12.f);
+		const float MY = FMath::Floor(LY + 7.f * TS + RowToggleDrop);
 		const float MX = FMath::Floor(PX + Pad + CW - MW);
 		MuteRect = FFuzzleRect{MX, MY, MW, MH};
 
@@ -197,7 +218,7 @@ void AFuzzleHUD::DrawSettings(float W, float H, int32 S)
 	const float MaxW = bPortrait ? FMath::Clamp(0.9f * W, 340.f, 620.f) : FMath::Clamp(84.f * Sf, 360.f, 540.f);
 	const float PW = FMath::Min(MaxW, W - 24.f);
 	const float HH = FMath::Max(7.f * TS + 20.f, 36.f);
-	const float RH = FMath::Max(7.f * TS + 46.f, 58.f);
+	const float RH = GetRowHeight(TS);
 	const float Pad = FMath::Max(2.5f * Sf, 14.f);
 	const float CW = PW - 2.f * Pad;
 	// Capped to the canvas: on a very low canvas the rows and the bottom buttons overlap.

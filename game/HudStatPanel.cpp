@@ -25,6 +25,14 @@ constexpr float LowPulseRate = 7.f;    // radians per second of the red pulse
 constexpr float RenameCursorOn = 0.55f; // seconds of each second the rename cursor shows
 constexpr int32 RenameTagLetters = 13;  // 12 letters and the cursor
 
+// The panel's width cap, canvas units per text scale from 2 up: 1100 at 2 and below. At
+// scale 3 a fixed 1100 leaves the five cells too narrow for a label and its value.
+constexpr float PanelWidthPerTextScale = 550.f;
+constexpr float MinCappedTextScale = 2.f;
+// From text scale 3 up a cell's texts step down (not below 2) until the longest label
+// and the widest value fit its bar with at least a space between them.
+constexpr float MinFittedCellTextScale = 2.f;
+
 // Mood words.
 constexpr float SickMoodHealth = 50.f; // health below this reads SICK!
 constexpr float LowMoodNeed = 30.f;    // a need below this names the mood
@@ -129,7 +137,7 @@ void AFuzzleHUD::DrawStatBars(float W, float H, int32 S)
 	const float B = GetChromeBorderWidth(S);
 	const float Line = 7.f * T; // height of a line of text
 
-	const float PW = FMath::Min(W - 16.f, 1100.f);
+	const float PW = FMath::Min(W - 16.f, PanelWidthPerTextScale * FMath::Max(T, MinCappedTextScale));
 	const float PX = FMath::Floor((W - PW) / 2.f);
 	const float PY = bPortrait ? FMath::Floor(FMath::Max(0.042f * H, 24.f)) : FMath::Max(FMath::Floor(1.1f * Sf), 6.f);
 	const float BarThickness = FMath::Clamp(1.8f * Sf, 8.f, 14.f);
@@ -198,6 +206,10 @@ void AFuzzleHUD::DrawStatBars(float W, float H, int32 S)
 		return TagW + T + GetPixelTextWidth(LevelText, T);
 	};
 
+	// The bar of a cell Width wide.
+	auto GetBarWidth = [&](float Width) { return FMath::Max(Width - IconSize - 6.f, 24.f); };
+	float CellT = T; // text scale of the cells' labels and values, set before they are drawn
+
 	// One stat cell at (X, Y), Width wide.
 	auto DrawStatBar = [&](int32 Row, float X, float Y, float Width) {
 		const FStatCell& Cell = StatCells[Row];
@@ -208,14 +220,16 @@ void AFuzzleHUD::DrawStatBars(float W, float H, int32 S)
 			DrawItemIcon(ActionIconItems[IconAt], X, Y + 2.f, IconSize, FLinearColor::White);
 		}
 		const float BarX = X + IconSize + 6.f;
-		const float BarW = FMath::Max(Width - IconSize - 6.f, 24.f);
+		const float BarW = GetBarWidth(Width);
 		const FString Label(Cell.Label);
-		DrawPixelText(Label, BarX, Y, T, UiCream, true, false);
+		// A smaller cell text stands on the same line as a full-size one would.
+		const float TextY = Y + Line - 7.f * CellT;
+		DrawPixelText(Label, BarX, TextY, CellT, UiCream, true, false);
 		const FString ValueText = FString::Printf(u"%d", FMath::RoundToInt(Value));
-		const float ValueW = GetPixelTextWidth(ValueText, T);
-		if (BarW > ValueW + GetPixelTextWidth(Label, T) + 4.f)
+		const float ValueW = GetPixelTextWidth(ValueText, CellT);
+		if (BarW > ValueW + GetPixelTextWidth(Label, CellT) + 4.f)
 		{
-			DrawPixelText(ValueText, BarX + BarW - ValueW, Y, T, UiMuted, true, false);
+			DrawPixelText(ValueText, BarX + BarW - ValueW, TextY, CellT, UiMuted, true, false);
 		}
 
 		const float BarY = Y + Line + 5.f;
@@ -302,6 +316,26 @@ void AFuzzleHUD::DrawStatBars(float W, float H, int32 S)
 		const FLinearColor Tint = (bSettingsOpen || bGearHovered) ? UiGold : FLinearColor::White;
 		DrawTexture(TexGear.get(), FMath::Floor(Gear.X + (Gear.W - K) / 2.f), FMath::Floor(Gear.Y + (Gear.H - K) / 2.f),
 			K, K, 0.f, 0.f, 1.f, 1.f, Tint, BLEND_Translucent);
+	}
+
+	// The narrowest cell decides the cells' text scale (see MinFittedCellTextScale).
+	const float NarrowestCell = bPortrait ? (ContentW - 2.f * Gap) / 3.f : (ContentW - 4.f * Gap) / 5.f;
+	const FString WidestValue(u"100");
+	auto CellsFit = [&](float Scale) {
+		for (const FStatCell& Cell : StatCells)
+		{
+			const float Needed = GetPixelTextWidth(FString(Cell.Label), Scale) + 6.f * Scale +
+								 GetPixelTextWidth(WidestValue, Scale);
+			if (GetBarWidth(NarrowestCell) < Needed)
+			{
+				return false;
+			}
+		}
+		return true;
+	};
+	while (CellT > MinFittedCellTextScale && !CellsFit(CellT))
+	{
+		CellT -= 1.f;
 	}
 
 	if (bPortrait)

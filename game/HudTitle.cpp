@@ -97,6 +97,59 @@ FString MenuFramePath(int32 Frame)
 // A pet on a menu card: a thirtieth of its room's height at most, never below this.
 constexpr float CardPetSizePerRoom = 0.03333333f;
 constexpr float MinCardPetSize = 0.5f;
+
+// Edge width of a menu button at a scale: its border, top strip and shadow offset.
+float GetMenuButtonEdge(float Scale)
+{
+	return FMath::Max(FMath::Floor(0.75f * Scale), 2.f);
+}
+
+// The title's logo and button column. On a canvas too low for both, the column (with its
+// shadows) is lifted to end ColumnMarginPerHeight above the bottom edge, and the logo
+// shrinks to end as far above the column; everywhere else the logo keeps its height and
+// the column sits in the spare height under it.
+constexpr float ColumnMarginPerHeight = 0.025f; // between logo and column, and column and bottom edge
+constexpr float ButtonShadowDrop = 1.5f;        // edge widths a button's shadow hangs below it
+
+struct FTitleLayout
+{
+	float LogoTop = 0.f;
+	float LogoH = 0.f;
+	float ButtonW = 0.f;
+	float ButtonH = 0.f;
+	float Gap = 0.f; // between two buttons
+	float ColumnH = 0.f;
+	float Top = 0.f; // of the first button
+	float BX = 0.f;  // left edge of the buttons
+};
+
+FTitleLayout ComputeTitleLayout(float W, float H)
+{
+	FTitleLayout L;
+	const float S = AFuzzleHUD::GetMenuUnitScale(W, H);
+	const float T = AFuzzleHUD::GetMenuTextScale(S);
+	const bool bPortrait = FuzzleRules::IsPortraitCanvas(W, H);
+	L.LogoTop = FMath::Floor(LogoTopPerHeight * H);
+	L.LogoH = FMath::Floor(FMath::Min(LogoHeightPerWidth * W, LogoHeightPerHeight * H));
+	L.ButtonH = FMath::Floor(2.f * FMath::Max(3.f * S, 10.f) + 7.f * S);
+	L.ButtonW = bPortrait ? FMath::Floor(FMath::Min(0.72f * W, 520.f))
+						  : FMath::Floor(FMath::Max(FMath::Min(0.26f * W, 460.f), 240.f));
+	L.Gap = FMath::Floor(0.3f * L.ButtonH);
+	L.ColumnH = 4.f * L.ButtonH + 3.f * L.Gap;
+	const float Above = ColumnMarginPerHeight * H + L.LogoTop + L.LogoH;
+	const float Share = bPortrait ? 0.3f : 0.45f; // of the spare height that goes above the buttons
+	L.Top = FMath::Floor(FMath::Max(H - 0.06f * H - 14.f * T - Above - L.ColumnH, 0.f) * Share + Above);
+	L.BX = FMath::Floor((W - L.ButtonW) / 2.f);
+
+	const float Margin = ColumnMarginPerHeight * H;
+	const float LowestTop = FMath::Floor(H - Margin - ButtonShadowDrop * GetMenuButtonEdge(S) - L.ColumnH);
+	if (L.Top > LowestTop)
+	{
+		L.Top = FMath::Max(LowestTop, 0.f);
+		L.LogoH = FMath::Max(FMath::Floor(L.Top - Margin - L.LogoTop), 0.f);
+	}
+	return L;
+}
 }
 
 // ---------------------------------------------------------------------------------
@@ -192,8 +245,9 @@ void AFuzzleHUD::DrawMenuBackground(float W, float H)
 
 void AFuzzleHUD::DrawTitleLogo(float W, float H, float& OutLogoBottom)
 {
-	const float Top = FMath::Floor(LogoTopPerHeight * H);
-	const float LH = FMath::Floor(FMath::Min(LogoHeightPerWidth * W, LogoHeightPerHeight * H));
+	const FTitleLayout Layout = ComputeTitleLayout(W, H);
+	const float Top = Layout.LogoTop;
+	const float LH = Layout.LogoH;
 	OutLogoBottom = Top + LH;
 	if (!TexLogo)
 	{
@@ -256,9 +310,9 @@ bool AFuzzleHUD::DrawMenuButton(const FFuzzleRect& Rect, const FString& Label, b
 {
 	const bool bHovered = bEnabled && IsMenuHovered(Rect);
 	const bool bLit = bEnabled && (bSelected || bHovered);
-	const float M = FMath::Max(FMath::Floor(0.75f * Scale), 2.f);
+	const float M = GetMenuButtonEdge(Scale);
 
-	DrawRect(ButtonShadow, Rect.X + M, Rect.Y + 1.5f * M, Rect.W, Rect.H);
+	DrawRect(ButtonShadow, Rect.X + M, Rect.Y + ButtonShadowDrop * M, Rect.W, Rect.H);
 	if (bLit)
 	{
 		DrawPanel(Rect.X, Rect.Y, Rect.W, Rect.H, LitButtonFill, UiPink, M);
@@ -350,15 +404,13 @@ void AFuzzleHUD::DrawTitleScreen(float W, float H)
 	const float S = GetMenuUnitScale(W, H);
 	const float T = GetMenuTextScale(S);
 	const bool bPortrait = FuzzleRules::IsPortraitCanvas(W, H);
-	const float BH = FMath::Floor(2.f * FMath::Max(3.f * S, 10.f) + 7.f * S);
-	const float BW = bPortrait ? FMath::Floor(FMath::Min(0.72f * W, 520.f))
-							   : FMath::Floor(FMath::Max(FMath::Min(0.26f * W, 460.f), 240.f));
-	const float Gap = FMath::Floor(0.3f * BH);
-	const float ColumnH = 4.f * BH + 3.f * Gap;
-	const float Above = 0.025f * H + LogoBottom;
-	const float Share = bPortrait ? 0.3f : 0.45f; // of the spare height that goes above the buttons
-	const float Top = FMath::Floor(FMath::Max(H - 0.06f * H - 14.f * T - Above - ColumnH, 0.f) * Share + Above);
-	const float BX = FMath::Floor((W - BW) / 2.f);
+	const FTitleLayout Layout = ComputeTitleLayout(W, H);
+	const float BH = Layout.ButtonH;
+	const float BW = Layout.ButtonW;
+	const float Gap = Layout.Gap;
+	const float ColumnH = Layout.ColumnH;
+	const float Top = Layout.Top;
+	const float BX = Layout.BX;
 
 	const bool bModal = bSettingsOpen || bConfirmNewGame;
 	// Only a moving pointer takes the highlight, so a resting one leaves the keys' choice.
