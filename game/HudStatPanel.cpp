@@ -29,9 +29,10 @@ constexpr int32 RenameTagLetters = 13;  // 12 letters and the cursor
 // scale 3 a fixed 1100 leaves the five cells too narrow for a label and its value.
 constexpr float PanelWidthPerTextScale = 550.f;
 constexpr float MinCappedTextScale = 2.f;
-// From text scale 3 up a cell's texts step down (not below 2) until the longest label
-// and the widest value fit its bar with at least a space between them.
+// From text scale 3 up the cells' texts step down (not below 2) until every label and
+// the widest value fit the narrowest bar with a clear gap between them.
 constexpr float MinFittedCellTextScale = 2.f;
+constexpr float CellTextGap = 4.f; // font pixels between a label and its value, at least
 
 // Mood words.
 constexpr float SickMoodHealth = 50.f; // health below this reads SICK!
@@ -324,7 +325,7 @@ void AFuzzleHUD::DrawStatBars(float W, float H, int32 S)
 	auto CellsFit = [&](float Scale) {
 		for (const FStatCell& Cell : StatCells)
 		{
-			const float Needed = GetPixelTextWidth(FString(Cell.Label), Scale) + 6.f * Scale +
+			const float Needed = GetPixelTextWidth(FString(Cell.Label), Scale) + CellTextGap * Scale +
 								 GetPixelTextWidth(WidestValue, Scale);
 			if (GetBarWidth(NarrowestCell) < Needed)
 			{

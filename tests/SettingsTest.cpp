@@ -191,6 +191,38 @@ TEST_F(SettingsTest, TextScaleFollowsWidthInPortraitAndPixelScaleInLandscape)
 	ExpectRect(HUD.CloudButtonRect, 64, HUD.CloudButtonRect.Y, 592, 30);
 }
 
+TEST_F(SettingsTest, EveryRowEndsAboveTheNextAtEveryTextScale)
+{
+	// Up to text scale 2 a row is 7 ts + 46 (at least 58) high; from 3 up it holds its
+	// label line and MUTE toggle, 8 + 7 ts + 12 + 38.
+	struct FCase
+	{
+		float W, H;
+		int32 S;
+		float RowStep;
+	} Cases[] = {
+		{1280, 720, 2, 58}, {1280, 720, 6, 60}, {1920, 1080, 9, 79}, {2560, 1440, 12, 79}, {810, 1300, 6, 79},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(testing::Message() << C.W << " x " << C.H << " at " << C.S);
+		Draw(C.W, C.H, C.S);
+		EXPECT_FLOAT_EQ(HUD.MusicMuteRect.Y - HUD.SfxMuteRect.Y, C.RowStep);
+		const FReadText* Music = Text(u"MUSIC");
+		const FReadText* Orientation = Text(u"ORIENTATION");
+		const FReadText* Cloud = Text(u"CLOUD SYNC");
+		ASSERT_TRUE(Music && Orientation && Cloud);
+		EXPECT_GE(Music->Y, HUD.SfxMuteRect.Y + HUD.SfxMuteRect.H);
+		EXPECT_GE(Orientation->Y, HUD.MusicMuteRect.Y + HUD.MusicMuteRect.H);
+		EXPECT_GE(Cloud->Y, HUD.LandscapeRect.Y + HUD.LandscapeRect.H);
+		EXPECT_GE(HUD.SettingsCloseRect.Y, HUD.CloudButtonRect.Y + HUD.CloudButtonRect.H);
+		const FFuzzleRect& P = HUD.SettingsPanelRect;
+		EXPECT_GE(P.Y, 0.f);
+		EXPECT_LE(P.Y + P.H, C.H);
+		EXPECT_LE(HUD.SettingsCloseRect.Y + HUD.SettingsCloseRect.H, P.Y + P.H);
+	}
+}
+
 TEST_F(SettingsTest, PanelCappedOnALowCanvas)
 {
 	// 342 high does not fit in 300 - 24: the rows keep their place from the top and the

@@ -3,6 +3,7 @@
 // and the speech bubble and need icon over the pet.
 #include "ChromeTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -211,6 +212,58 @@ TEST_F(StatPanelTest, NarrowCellShowsLabelOnlyAndKeepsItsBar)
 	const FDrawnText* Food = FindText(Texts, "FOOD");
 	ASSERT_NE(Food, nullptr);
 	EXPECT_NE(FindRect(Sink, Food->X, Food->Y + 12.f, 24.f, 8.f), nullptr);
+}
+
+TEST_F(StatPanelTest, EveryCellShowsLabelAndValueFromTextScaleThree)
+{
+	// At text scale 3 the panel's cap grows from 1100 to 1650; where even that leaves a cell
+	// too narrow, the cells' texts drop to scale 2 on the same line.
+	struct FCase
+	{
+		int32 W, H;
+		const char16_t* Name;
+		int32 Level;
+		float PanelW;
+		float CellScale;
+	} Cases[] = {
+		{1920, 1080, u"SNOWBALL", 1, 1650, 3},
+		{2560, 1440, u"SNOWBALL", 1, 1650, 3},
+		{3840, 2160, u"SNOWBALL", 1, 1650, 3},
+		{1920, 1080, u"ABCDEFGHIJKL", 12, 1650, 3},
+		{1440, 1080, u"SNOWBALL", 1, 1424, 3},
+		{1440, 1080, u"ABCDEFGHIJKL", 12, 1424, 2},
+		{1280, 720, u"SNOWBALL", 1, 1100, 2},
+	};
+	const char* Labels[5] = {"FOOD", "REST", "TOILET", "FUN", "HP"};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(testing::Message() << C.W << " x " << C.H << " " << FString(C.Name).ToUtf8());
+		SetCanvas(C.W, C.H);
+		HUD.FuzzleName = FString(C.Name);
+		HUD.Level = C.Level;
+		HUD.Hunger = HUD.Energy = HUD.Toilet = HUD.Fun = HUD.Health = 100.f;
+		DrawStatBars();
+		EXPECT_FLOAT_EQ(HUD.StatPanelWidth, C.PanelW);
+		const std::vector<const FCanvasTextureCall*> Icons = Sink.TextureCalls(HUD.TexItems->GetName());
+		ASSERT_EQ(Icons.size(), 5u);
+		for (int32 I = 0; I < 5; ++I)
+		{
+			SCOPED_TRACE(Labels[I]);
+			const auto Label = std::find_if(Texts.begin(), Texts.end(), [&](const FDrawnText& T) { return T.Text == Labels[I]; });
+			ASSERT_NE(Label, Texts.end());
+			ASSERT_NE(Label + 1, Texts.end());
+			const FDrawnText& Value = *(Label + 1);
+			EXPECT_EQ(Value.Text, "100");
+			EXPECT_EQ(Label->Scale, C.CellScale);
+			EXPECT_EQ(Value.Y, Label->Y);
+			EXPECT_GE(Value.X, Label->X + Label->Width() + 4.f * C.CellScale) << "a clear gap to the value";
+			if (I < 4)
+			{
+				// Value and shadow end before the next cell's icon.
+				EXPECT_LT(Value.X + Value.Width() + Value.Scale, Icons[size_t(I) + 1]->X);
+			}
+		}
+	}
 }
 
 TEST_F(StatPanelTest, MoodWords)

@@ -72,6 +72,10 @@ TEST_F(TitleTest, LayoutTable)
 		{2560, 1440, 5, 4, 1050, 896, 460, 65, 19, 768, 72, 1023, 720},
 		{720, 1280, 3, 2, 101, 678, 518, 41, 12, 37, 64, 646, 455},
 		{390, 844, 2, 2, 55, 396, 280, 34, 10, 20, 42, 349, 246},
+		// Too low for logo and column: the column ends a fortieth of the height above the
+		// bottom edge, shadow included, and the logo shrinks to end as far above it.
+		{844, 390, 2, 2, 302, 211, 240, 34, 10, 293, 19, 258, 182},
+		{667, 375, 2, 2, 213, 196, 240, 34, 10, 214, 18, 238, 168},
 	};
 	HUD.TexLogo = MakeTestTexture(u"TitleLogo");
 	for (const FCase& C : Cases)
@@ -99,6 +103,14 @@ TEST_F(TitleTest, LayoutTable)
 		EXPECT_FLOAT_EQ(Logo[0]->Y, C.LogoY); // no bob at menu time 0
 		EXPECT_FLOAT_EQ(Logo[0]->W, C.LogoW);
 		EXPECT_FLOAT_EQ(Logo[0]->H, C.LogoH);
+		// Every button's shadow stays on the canvas, clear of its bottom edge.
+		for (const FCanvasRectCall* R : Sink.RectCalls())
+		{
+			if (R->Color.Equals(FLinearColor(0.f, 0.f, 0.f, 0.35f)))
+			{
+				EXPECT_LT(R->Y + R->H, float(C.H) - 0.02f * float(C.H));
+			}
+		}
 	}
 }
 
