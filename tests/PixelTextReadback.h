@@ -16,6 +16,7 @@ struct FReadText
 	float Scale = 1.f;
 	FLinearColor Color;
 	bool bShadow = false;
+	int32 Call = 0;    // index in the recording of its first drawn glyph
 };
 
 // The texts drawn with Font, in drawing order. A run continues while the glyphs follow
@@ -26,8 +27,9 @@ inline std::vector<FReadText> ReadPixelTexts(const FTestRecordingCanvas& Sink, c
 	bool bOpen = false;     // the last call continued a text run
 	bool bShadowNext = false;
 	int32 LastCell = 0;
-	for (const FTestRecordingCanvas::FCall& Call : Sink.Calls)
+	for (size_t CallIndex = 0; CallIndex < Sink.Calls.size(); ++CallIndex)
 	{
+		const FTestRecordingCanvas::FCall& Call = Sink.Calls[CallIndex];
 		if (!Call.bTexture || Call.Texture.Texture != Font)
 		{
 			bOpen = false;
@@ -74,6 +76,7 @@ inline std::vector<FReadText> ReadPixelTexts(const FTestRecordingCanvas& Sink, c
 			Run.Scale = Scale;
 			Run.Color = G.Tint;
 			Run.bShadow = bShadowNext;
+			Run.Call = int32(CallIndex);
 			Out.push_back(Run);
 			LastCell = 0;
 		}
