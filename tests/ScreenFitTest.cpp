@@ -179,7 +179,10 @@ std::vector<FGroup> PlayGroups(const AFuzzleHUD& HUD, const FTestRecordingCanvas
 			{"MenuButtonRect", HUD.MenuButtonRect}}});
 	for (const auto& [Name, Rect] : {std::pair{"RoomLeftRect", HUD.RoomLeftRect}, {"RoomRightRect", HUD.RoomRightRect}})
 	{
-		Out.push_back(FGroup{Name, Rect, true, 0, End, {{Name, Rect}}});
+		if (!Rect.IsEmpty()) // no arrows during a hunt
+		{
+			Out.push_back(FGroup{Name, Rect, true, 0, End, {{Name, Rect}}});
+		}
 	}
 	std::vector<FControl> Actions;
 	for (int32 I = 0; I < HUD.ActionButtons.Num(); ++I)
