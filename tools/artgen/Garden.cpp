@@ -2,6 +2,12 @@
 // one frame per step of the game's time-of-day track. Each frame carries its own light:
 // day, sunset, evening, night and dawn; neighbouring frames differ only gently. The grass
 // where the mouse-hunt holes open stays plain.
+//
+// The game cross-fades each frame into the next, so a thing drawn at two places in two
+// neighbouring frames would show twice, half transparent. Everything therefore keeps its
+// place from frame to frame: the sun stands still all day and only sinks (and rises again)
+// a few pixels a frame behind the far hills, the moon stands still all night and fades in
+// and out, and the clouds sway a pixel a frame on a loop that closes from frame 29 to 0.
 #include <cmath>
 #include <cstdio>
 
@@ -20,6 +26,15 @@ namespace ArtGen
 		constexpr int PlainTop = 140;  // rows PlainTop..PlainBottom stay plain grass for the hunt holes
 		constexpr int PlainBottom = 164;
 
+		// The sun's one place: inside the middle third, so a portrait screen shows it too.
+		constexpr double SunX = 150;
+		constexpr double SunDayY = 84;   // where it stands from frame 0 to frame SunSetFirst
+		constexpr double SunDownY = 126; // with its glow just hidden behind the far hills there
+		constexpr double SunRadius = 9, SunGlowRadius = 13;
+		constexpr int SunSetFirst = 5, SunSetLast = 12;  // it sinks over these frames (15:20 to 19:00)
+		constexpr int SunRiseFirst = 23;                 // and rises from here back to frame 0 (05:15 to 07:00)
+		constexpr double MoonX = 188, MoonY = 26, MoonRadius = 8, MoonGlowRadius = 12;
+		constexpr double CloudSway = 6; // pixels either way over the day's loop
 		// Game hour at which each frame starts (the track is uneven: long days, quick fades).
 		double FrameHour(int Frame)
 		{
@@ -88,6 +103,32 @@ namespace ArtGen
 						Px.Set(X, Y, C);
 		}
 
+		// A crescent: the disc of radius R at (Cx, Cy) without the disc of radius Cut at (Kx, Ky).
+		void Crescent(FPixels& Px, double Cx, double Cy, double R, double Kx, double Ky, double Cut, const FColor& C)
+		{
+			for (int Y = static_cast<int>(Cy - R - 1); Y <= Cy + R + 1; ++Y)
+				for (int X = static_cast<int>(Cx - R - 1); X <= Cx + R + 1; ++X)
+				{
+					const double Dx = X + 0.5 - Cx, Dy = Y + 0.5 - Cy;
+					const double Ex = X + 0.5 - Kx, Ey = Y + 0.5 - Ky;
+					if (Dx * Dx + Dy * Dy <= R * R && Ex * Ex + Ey * Ey > Cut * Cut)
+						Px.Set(X, Y, C);
+				}
+		}
+
+		// Height of the sun's centre in a frame: still by day, a seventh of the way down (or
+		// up) each frame at dusk (and dawn), below the hills at night.
+		double SunY(int Frame)
+		{
+			if (Frame <= SunSetFirst)
+				return SunDayY;
+			if (Frame <= SunSetLast)
+				return SunDayY + (SunDownY - SunDayY) * (Frame - SunSetFirst) / (SunSetLast - SunSetFirst);
+			if (Frame < SunRiseFirst)
+				return SunDownY;
+			return SunDownY + (SunDayY - SunDownY) * (Frame - SunRiseFirst) / (GardenFrames - SunRiseFirst);
+		}
+
 		// A blob with a one-pixel dark rim and a lighter top, the look of every bush and tree crown.
 		void Blob(FPixels& Px, double Cx, double Cy, double R, const FColor& C, const FColor& Light)
 		{
@@ -132,29 +173,21 @@ namespace ArtGen
 				}
 			}
 
-			// Sun from 06:00 to 18:40, moon from 19:00 to 05:00.
-			if (Hour >= 6 && Hour <= 18.8)
+			// The sun, warmer the lower it stands; the hills drawn after it hide it at night.
+			const double SunHeight = SunY(Frame);
+			if (SunHeight < SunDownY)
 			{
-				const double T = (Hour - 6) / 12.8;
-				const double X = 20 + (GardenW - 40) * T, Y = HorizonY + 4 - std::sin(M_PI * T) * 92;
-				const FColor Sun = Mix(Hex(0xFF9A3A), Hex(0xFFF2A0), std::fmin(1.0, std::sin(M_PI * T) * 2));
-				Disc(Px, X, Y, 13, WithAlpha(Sun, 0.25));
-				Disc(Px, X, Y, 9, Sun);
+				const double Up = (SunDownY - SunHeight) / (SunDownY - SunDayY);
+				const FColor Sun = Mix(Hex(0xFF9A3A), Hex(0xFFF2A0), std::fmin(1.0, std::fmax(0.0, 1.6 * Up - 0.3)));
+				Disc(Px, SunX, SunHeight, SunGlowRadius, WithAlpha(Sun, 0.25));
+				Disc(Px, SunX, SunHeight, SunRadius, Sun);
 			}
-			if (Hour >= 30.25)
+			// The moon comes out with the stars and goes with them.
+			const double MoonA = std::fmin(1.0, std::fmax(0.0, 2 * Sky.Stars - 0.2));
+			if (MoonA > 0.02)
 			{
-				// The dawn sun (06:15 on, hour 30.25 on this track) peeks over the horizon on the left.
-				const double T = (Hour - 30.25) / 12.8 * 6;
-				const double X = 20 + 6 * T, Y = HorizonY + 8 - 10 * T;
-				Disc(Px, X, Y, 9, Hex(0xFFB060));
-			}
-			if (Hour >= 19 && Hour <= 29.5)
-			{
-				const double T = (Hour - 19) / 10.5;
-				const double X = 24 + (GardenW - 48) * T, Y = HorizonY + 2 - std::sin(M_PI * T) * 86;
-				Disc(Px, X, Y, 12, Hex(0xFFF4C8, 0.18));
-				Disc(Px, X, Y, 8, Hex(0xFFF0C0));
-				Disc(Px, X + 3, Y - 2, 7, Mix(Sky.Top, Sky.Bottom, 0.2)); // a crescent
+				Disc(Px, MoonX, MoonY, MoonGlowRadius, Hex(0xFFF4C8, 0.18 * MoonA));
+				Crescent(Px, MoonX, MoonY, MoonRadius, MoonX + 3, MoonY - 2, MoonRadius - 1, Hex(0xFFF0C0, MoonA));
 			}
 
 			// Clouds by day and at sunset.
@@ -162,10 +195,10 @@ namespace ArtGen
 			if (CloudA > 0.05)
 			{
 				const FColor Cloud = WithAlpha(Lit(Hex(0xFFFFFF), Mix(L, Sky.Bottom, 0.3)), 0.9 * CloudA);
-				const double Drift = Frame * 1.5;
+				const double Drift = CloudSway * std::sin(2 * M_PI * Frame / GardenFrames);
 				for (int c = 0; c < 3; ++c)
 				{
-					const double Cx = std::fmod(60 + c * 110 + Drift, GardenW + 60) - 30, Cy = 28 + (c % 2) * 18;
+					const double Cx = 30 + c * 110 + Drift, Cy = 28 + (c % 2) * 18;
 					Disc(Px, Cx, Cy, 7, Cloud);
 					Disc(Px, Cx + 9, Cy - 3, 9, Cloud);
 					Disc(Px, Cx + 19, Cy, 7, Cloud);
