@@ -226,7 +226,7 @@ namespace ArtGen
 					Px.Set(X, Y, Lit(Y == Near ? Hex(0x86CC5E) : Hex(0x6ABA4E), L));
 			}
 
-			// A tree on the left, bushes along the fence.
+			// A tree on the left.
 			Px.Fill(26, 70, 8, GrassTop - 66, Lit(Hex(0x7A4A30), L));
 			Px.Fill(26, 70, 2, GrassTop - 66, Lit(Hex(0x5A3420), L));
 			Blob(Px, 30, 62, 22, Hex(0x4FA644), L);
@@ -234,8 +234,6 @@ namespace ArtGen
 			Blob(Px, 46, 74, 13, Hex(0x4FA644), L);
 			for (int i = 0; i < 5; ++i)
 				Px.Fill(22 + i * 7, 58 + (i % 2) * 12, 2, 2, Lit(Hex(0xF06A6A), L)); // apples
-			Blob(Px, 300, 124, 12, Hex(0x5AAE48), L);
-			Blob(Px, 284, 128, 8, Hex(0x5AAE48), L);
 
 			// Picket fence along the back of the lawn.
 			for (int X = 4; X < GardenW; X += 12)
@@ -246,6 +244,11 @@ namespace ArtGen
 			}
 			Px.Fill(0, 121, GardenW, 3, Lit(Hex(0xEAD8BC), L));
 			Px.Fill(0, 130, GardenW, 3, Lit(Hex(0xEAD8BC), L));
+
+			// Two bushes in front of the fence, darker than the hill behind so they read as
+			// solid; the lawn drawn next gives them a flat foot.
+			Blob(Px, 300, 127, 12, Hex(0x3E9440), L);
+			Blob(Px, 283, 131, 8, Hex(0x3E9440), L);
 
 			// The lawn: plain where the holes open, tufts and flowers only above and below.
 			for (int Y = GrassTop; Y < GardenH; ++Y)
