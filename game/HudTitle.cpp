@@ -398,7 +398,7 @@ void AFuzzleHUD::DrawConfirmDialog(float W, float H, const FString& Title, const
 void AFuzzleHUD::DrawTitleScreen(float W, float H)
 {
 	DrawMenuBackground(W, H);
-	float LogoBottom = 0.f;
+	float LogoBottom = 0.f; // the layout places the column under it by the same rule
 	DrawTitleLogo(W, H, LogoBottom);
 
 	const float S = GetMenuUnitScale(W, H);

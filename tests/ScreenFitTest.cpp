@@ -60,8 +60,9 @@ const FKnownFault KnownFaults[] = {
 		"there and the new-game text for two pets 431"},
 	{"dialog", "390x844", "AND ALL THEIR PROGRESS", "as above: the new-game text for two pets is 431 wide at scale 1"},
 	{"title", "667x375", "\"MOCHI THE CAT  LV.4\" leaves the canvas",
-		"the title pet stands at 0.95 H with its label 3 T under its feet; below 400 high that 0.05 H is less "
-		"than the label's 10 T, and at 375 its last row is 1 unit past the bottom edge"},
+		"the title pet stands at min(0.2 W, half the buttons' left edge) and at 0.95 H, its label centred on it 3 T "
+		"under its feet: at 667 x 375 the 226-wide label starts 7 units left of the canvas, and 0.05 H is less than "
+		"the label's 10 T, so its last row is 1 unit past the bottom edge"},
 };
 
 struct FControl
