@@ -18,7 +18,6 @@
 #include <climits>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 

@@ -35,6 +35,7 @@ namespace ArtGen
 		constexpr int SunRiseFirst = 23;                 // and rises from here back to frame 0 (05:15 to 07:00)
 		constexpr double MoonX = 188, MoonY = 26, MoonRadius = 8, MoonGlowRadius = 12;
 		constexpr double CloudSway = 6; // pixels either way over the day's loop
+
 		// Game hour at which each frame starts (the track is uneven: long days, quick fades).
 		double FrameHour(int Frame)
 		{
