@@ -3,9 +3,10 @@
 // text, every button and every button shadow lies on the canvas, and the texts and
 // controls of one panel or bar keep apart (no two controls overlap, no two texts touch, a
 // text that meets a control lies inside it as its label, and nothing sticks out of its
-// panel). What the layout rules themselves still place wrongly at some size is listed in
-// KnownFaults with its reason, so the table shows what is left to mend; a listed fault
-// that no longer happens fails too, so the list cannot go stale.
+// panel; on the play screen no panel or bar runs into another either). What the layout
+// rules themselves still place wrongly at some size is listed in KnownFaults with its
+// reason, so the table shows what is left to mend; a listed fault that no longer happens
+// fails too, so the list cannot go stale.
 #include "HudTestSupport.h"
 #include "PixelTextReadback.h"
 
@@ -190,6 +191,13 @@ std::vector<FGroup> PlayGroups(const AFuzzleHUD& HUD, const FTestRecordingCanvas
 		Actions.push_back({"ActionButtons[" + std::to_string(I) + "]", HUD.ActionButtons[I].Rect});
 	}
 	Out.push_back(FGroup{"action bar", Bounds(Actions), true, 0, End, Actions});
+	// And no panel or bar runs into another one.
+	std::vector<FControl> Chrome;
+	for (const FGroup& G : Out)
+	{
+		Chrome.insert(Chrome.end(), G.Controls.begin(), G.Controls.end());
+	}
+	Out.push_back(Unframed("play screen", 0, End, Chrome));
 	if (HUD.bHuntActive)
 	{
 		// The banner is the last pink-bordered panel of the frame.
