@@ -3,6 +3,7 @@
 #include "engine/App.h"
 #include "engine/CommandLine.h"
 
+#include <climits>
 #include <cstdlib>
 #include <pwd.h>
 #include <string>
@@ -98,9 +99,14 @@ FString FPaths::ExecutableDir()
 FString FPaths::ProjectDir()
 {
 	static const FString Dir = [] {
-		const FString Installed = ExecutableDir() + WithSlash(FString::FromUtf8(PROJECT_DATA_DIR_FROM_BINARY));
 		const bool bBuildTree = IsDirectory(ExecutableDir() + u"Config/") || IsDirectory(ExecutableDir() + u"Content/");
-		return bBuildTree || !IsDirectory(Installed) ? ExecutableDir() : Installed;
+		const std::string Installed = (ExecutableDir() + FString::FromUtf8(PROJECT_DATA_DIR_FROM_BINARY)).ToUtf8();
+		char Resolved[PATH_MAX];
+		if (bBuildTree || !realpath(Installed.c_str(), Resolved) || !IsDirectory(FString::FromUtf8(Resolved)))
+		{
+			return ExecutableDir();
+		}
+		return WithSlash(FString::FromUtf8(Resolved));
 	}();
 	return Dir;
 }

@@ -389,6 +389,11 @@ int RunWindowedGame(int Argc, char** Argv, const FWindowedGameOptions& Options)
 		return Answered;
 	}
 	FCommandLine::SetFromArgs(Argc, Argv);
+	if (const FString Content = FPaths::ProjectContentDir(); !HoldsAnyFile(Content))
+	{
+		std::fprintf(stderr, "No content in %s (the folder is missing or empty): the game runs without its art\n",
+			Content.ToUtf8().c_str());
+	}
 	FRandomSource::SeedOnce(TimeSeed());
 	const FString GameMode = Options.GameMode.IsEmpty() ? FGameSession::ReadGameModeSetting(FString()) : Options.GameMode;
 	if (GameMode.IsEmpty())
@@ -396,11 +401,6 @@ int RunWindowedGame(int Argc, char** Argv, const FWindowedGameOptions& Options)
 		std::fprintf(stderr, "The project setting (%sConfig/DefaultGame.ini) names no game mode\n",
 			FPaths::ProjectDir().ToUtf8().c_str());
 		return 1;
-	}
-	if (const FString Content = FPaths::ProjectContentDir(); !HoldsAnyFile(Content))
-	{
-		std::fprintf(stderr, "No content in %s (the folder is missing or empty): the game runs without its art\n",
-			Content.ToUtf8().c_str());
 	}
 
 	// A tap is a touch only, and a click a click only.
