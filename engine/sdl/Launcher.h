@@ -52,13 +52,14 @@ int RunWindowedGame(int Argc, char** Argv, const FWindowedGameOptions& Options);
 int RunProjectWindowed(int Argc, char** Argv, const FString& Version = FString(),
 	const TArray<FCommandLineOption>& GameOptions = {});
 
-// The window's size for a wanted size on a display whose usable area (the screen less
-// its panels) is Usable: the wanted size when it fits, else the usable area's size. An
-// unknown area (zero) keeps the wanted size.
+// A window size in points.
 struct FWindowSize
 {
 	int32 Width = 0;
 	int32 Height = 0;
-	bool operator==(const FWindowSize&) const = default;
 };
+
+// The window's size for a wanted size on a display whose usable area (the screen less
+// its panels) is Usable: the wanted size when it fits, else the usable area's size. An
+// unknown area (zero) keeps the wanted size.
 FWindowSize FitWindowSize(FWindowSize Wanted, FWindowSize Usable);
