@@ -10,8 +10,8 @@ start_fuzzle
 geometry="$(xdotool getwindowgeometry "$WID" | sed -n 's/^ *Geometry: //p')"
 [ "$geometry" = "390x844" ] || { echo "window geometry $geometry, expected 390x844"; exit 1; }
 if command -v xprop > /dev/null; then
-  xprop -id "$WID" _NET_WM_ICON | head -n 2 | grep -q "128 x 128" \
-    || { echo "no 128 x 128 window icon"; xprop -id "$WID" _NET_WM_ICON | head -n 3; exit 1; }
+  xprop -id "$WID" _NET_WM_ICON > "$SAVED/icon"
+  grep -q "Icon (128 x 128)" "$SAVED/icon" || { echo "no 128 x 128 window icon"; head -c 300 "$SAVED/icon"; exit 1; }
 fi
 close_fuzzle
 echo "window_fits_the_screen: ok"
