@@ -5,26 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
-#include <sys/resource.h>
 
 namespace
 {
-// Runs Write while no file may grow beyond Bytes, as on a full disk.
-void WithFilesOfAtMost(rlim_t Bytes, const std::function<void()>& Write)
-{
-	rlimit Saved{};
-	getrlimit(RLIMIT_FSIZE, &Saved);
-	const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-	rlimit Small = Saved;
-	Small.rlim_cur = Bytes;
-	setrlimit(RLIMIT_FSIZE, &Small);
-	Write();
-	setrlimit(RLIMIT_FSIZE, &Saved);
-	std::signal(SIGXFSZ, OldHandler);
-}
-
 TEST(SaveFailureMessageTest, TheFirstFailedWriteNamesThePathAndTheReason)
 {
 	FScopedSavedDir Dir;
