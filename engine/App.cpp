@@ -13,7 +13,7 @@ const TArray<FString>& SettingLines()
 	static const TArray<FString> Lines = [] {
 		TArray<FString> Out;
 		FString Text;
-		if (FFileHelper::LoadFileToString(Text, FPaths::ExecutableDir() + u"Config/DefaultGame.ini"))
+		if (FFileHelper::LoadFileToString(Text, FPaths::ProjectDir() + u"Config/DefaultGame.ini"))
 		{
 			Text.ParseIntoArrayLines(Out);
 		}

@@ -1,6 +1,8 @@
-// The running project, as its project setting names it: Config/DefaultGame.ini beside the
-// executable, one "Key=Value" a line (keys ignore case). The engine takes the project's
-// name, its window title and the game mode it starts from there, never from its own code.
+// The running project, as its project setting names it: Config/DefaultGame.ini in the
+// project folder (FPaths::ProjectDir: beside the executable in a build, the installed
+// data folder once installed), one "Key=Value" a line (keys ignore case). The engine
+// takes the project's name, its window title and icon and the game mode it starts from
+// there, never from its own code.
 #pragma once
 
 #include "engine/FString.h"

@@ -89,6 +89,17 @@ void FGameSession::Stop(EEndPlayReason Reason)
 	Http.Flush(StopFlushSeconds);
 }
 
+void FGameSession::Abandon()
+{
+	if (Controller)
+	{
+		Controller->MyHUD = nullptr;
+	}
+	HUD.reset();
+	Controller.reset();
+	GameMode.reset();
+}
+
 void FGameSession::Tick(float DeltaSeconds)
 {
 	if (GameMode)

@@ -27,6 +27,9 @@ public:
 	// StopFlushSeconds; what is left after that is dropped with the session.
 	void Stop(EEndPlayReason Reason = EEndPlayReason::Quit);
 	static constexpr double StopFlushSeconds = 3.0;
+	// Destroys the actors without EndPlay (requests in flight go with the session): for a
+	// start nobody saw (the window never opened), so that nothing of it is written.
+	void Abandon();
 	bool IsRunning() const { return HUD != nullptr; }
 
 	UWorld& GetWorld() { return World; }

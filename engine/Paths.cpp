@@ -3,13 +3,18 @@
 #include "engine/App.h"
 #include "engine/CommandLine.h"
 
+#include <climits>
 #include <cstdlib>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
-#ifndef PROJECT_SOURCE_TREE
-#define PROJECT_SOURCE_TREE "."
+// The installed data folder (Content/, Config/) as seen from the installed executable's
+// folder: relative, so an installed tree can move as a whole.
+#ifndef PROJECT_DATA_DIR_FROM_BINARY
+#define PROJECT_DATA_DIR_FROM_BINARY "../share/game"
 #endif
 
 namespace
@@ -23,15 +28,35 @@ FString WithSlash(FString Dir)
 	return Dir;
 }
 
-// An absolute $NAME, else $HOME joined with Fallback (both ending in "/").
+// $HOME, else the user's home folder in the password database. Never a shared folder
+// such as /tmp, where another user could plant files first; with no home at all, the
+// folder no one has (writes into it fail and say so).
+std::string HomeDir()
+{
+	if (const char* Home = std::getenv("HOME"); Home && Home[0])
+	{
+		return Home;
+	}
+	long Size = sysconf(_SC_GETPW_R_SIZE_MAX);
+	std::vector<char> Buffer(Size > 0 ? size_t(Size) : size_t(16384));
+	passwd Entry{};
+	passwd* Found = nullptr;
+	if (getpwuid_r(getuid(), &Entry, Buffer.data(), Buffer.size(), &Found) == 0 && Found && Found->pw_dir &&
+		Found->pw_dir[0] == '/')
+	{
+		return Found->pw_dir;
+	}
+	return "/nonexistent";
+}
+
+// An absolute $NAME, else the home folder joined with Fallback (both ending in "/").
 FString XdgBaseDir(const char* Name, const TCHAR* Fallback)
 {
 	if (const char* Xdg = std::getenv(Name); Xdg && Xdg[0] == '/')
 	{
 		return WithSlash(FString::FromUtf8(Xdg));
 	}
-	const char* Home = std::getenv("HOME");
-	return WithSlash(FString::FromUtf8(Home && Home[0] ? Home : "/tmp")) + Fallback;
+	return WithSlash(FString::FromUtf8(HomeDir())) + Fallback;
 }
 
 // The folder a command-line option names (ending in "/"); false when the option is
@@ -71,18 +96,28 @@ FString FPaths::ExecutableDir()
 	return Dir;
 }
 
+FString FPaths::ProjectDir()
+{
+	static const FString Dir = [] {
+		const bool bBuildTree = IsDirectory(ExecutableDir() + u"Config/") || IsDirectory(ExecutableDir() + u"Content/");
+		const std::string Installed = (ExecutableDir() + FString::FromUtf8(PROJECT_DATA_DIR_FROM_BINARY)).ToUtf8();
+		char Resolved[PATH_MAX];
+		if (bBuildTree || !realpath(Installed.c_str(), Resolved) || !IsDirectory(FString::FromUtf8(Resolved)))
+		{
+			return ExecutableDir();
+		}
+		return WithSlash(FString::FromUtf8(Resolved));
+	}();
+	return Dir;
+}
+
 FString FPaths::ProjectContentDir()
 {
 	if (FString Dir; FolderOption(u"-ContentDir=", Dir))
 	{
 		return Dir;
 	}
-	const FString BesideExe = ExecutableDir() + u"Content/";
-	if (IsDirectory(BesideExe))
-	{
-		return BesideExe;
-	}
-	return WithSlash(FString::FromUtf8(PROJECT_SOURCE_TREE)) + u"Content/";
+	return ProjectDir() + u"Content/";
 }
 
 FString FPaths::ProjectSavedDir()

@@ -5,12 +5,16 @@
 
 struct FPaths
 {
-	// The -ContentDir= option, else the Content folder beside the executable, else the
-	// source tree's Content. Ends in "/".
+	// The folder holding the project's Content/ and Config/: the executable's own folder
+	// in a build tree (when it holds either), else the installed data folder reached from
+	// the executable's folder (<prefix>/bin -> <prefix>/share/<name>). Ends in "/".
+	static FString ProjectDir();
+	// The -ContentDir= option, else ProjectDir()'s Content/. Ends in "/".
 	static FString ProjectContentDir();
 	// The -SavedDir= option, else $XDG_DATA_HOME/<project>/Saved/ (default
-	// ~/.local/share/<project>/Saved/), <project> being FApp::GetProjectName(). Ends in
-	// "/". Created by the first write into it.
+	// ~/.local/share/<project>/Saved/; without $HOME, under the home folder of the
+	// password database), <project> being FApp::GetProjectName(). Ends in "/". Created by
+	// the first write into it.
 	static FString ProjectSavedDir();
 	// The user's config folder, for what must never travel with the saved folder (the
 	// data-protection key): the -ConfigDir= option, else $XDG_CONFIG_HOME/<project>/

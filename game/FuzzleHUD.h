@@ -298,6 +298,7 @@ public:
 	bool bKeepUnreadableSave = false;
 	// Clock of the last reported write failure (reported at most once every 30 s).
 	double LastSaveErrorClock = -1.0e9;
+	bool bSaveFailureReported = false; // the first failed write is told on standard error
 
 	// ===============================================================================
 	// Operations, by area

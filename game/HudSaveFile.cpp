@@ -19,7 +19,10 @@
 #include "game/FuzzleColors.h"
 #include "game/FuzzleRules.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -224,7 +227,14 @@ bool AFuzzleHUD::WriteSaveText(const FString& SaveText)
 	if (!bKeepUnreadableSave)
 	{
 		// Atomic: the old file stays whole until the new one is complete on disk.
+		errno = 0;
 		bWritten = FFileHelper::SaveStringToFile(SaveText, Path);
+		if (!bWritten && !bSaveFailureReported)
+		{
+			bSaveFailureReported = true;
+			std::fprintf(stderr, "Cannot write the save %s: %s\n", Path.ToUtf8().c_str(),
+				errno ? std::strerror(errno) : "unknown error");
+		}
 	}
 
 	if (!bWritten && Clock - LastSaveErrorClock >= SaveErrorRepeatSeconds)

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in Release and starts the game in a window.
-# Extra arguments go to the game (e.g. -SavedDir=/tmp/fuzzle).
+# Installs what building and running the game needs (when missing), builds the game in
+# Release and starts it in a window. Extra arguments go to the game (e.g.
+# -SavedDir=/tmp/fuzzle; --help lists them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DFUZZLE_BUILD_TESTS=OFF -DFUZZLE_BUILD_BENCH=OFF
-cmake --build build/release --target fuzzle
+scripts/install-deps.sh run
+scripts/build-game.sh build/release
 exec build/release/bin/fuzzle "$@"

@@ -58,15 +58,8 @@ std::string ToUtf8(const FString& S)
 // and then fails.
 bool WriteSaveWithFilesOfAtMost(AFuzzleHUD& HUD, rlim_t Bytes)
 {
-	rlimit Saved{};
-	getrlimit(RLIMIT_FSIZE, &Saved);
-	const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-	rlimit Small = Saved;
-	Small.rlim_cur = Bytes;
-	setrlimit(RLIMIT_FSIZE, &Small);
-	const bool bWritten = HUD.WriteSave();
-	setrlimit(RLIMIT_FSIZE, &Saved);
-	std::signal(SIGXFSZ, OldHandler);
+	bool bWritten = false;
+	WithFilesOfAtMost(Bytes, [&] { bWritten = HUD.WriteSave(); });
 	return bWritten;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/App.h"
 #include "engine/CommandLine.h"
 #include "engine/GameSession.h"
+#include "engine/ImageWrapper.h"
+#include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/sdl/SdlCanvasSink.h"
 #include "engine/sdl/SdlInput.h"
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <string>
@@ -46,21 +49,67 @@ bool ShowsWindows()
 	return Driver && std::strcmp(Driver, "offscreen") != 0 && std::strcmp(Driver, "dummy") != 0;
 }
 
+// Whether the folder holds at least one file, at any depth.
+bool HoldsAnyFile(const FString& Folder)
+{
+	std::error_code Error;
+	std::filesystem::recursive_directory_iterator It(Folder.ToUtf8(), Error);
+	for (; !Error && It != std::filesystem::recursive_directory_iterator(); It.increment(Error))
+	{
+		if (It->is_regular_file(Error))
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+// The project setting's window icon, a PNG file relative to the content folder; null
+// when the setting names none or the file does not decode. The surface owns its pixels.
+SDL_Surface* LoadWindowIcon()
+{
+	const FString Relative = FApp::GetProjectSetting(u"WindowIcon");
+	TArray<uint8> Pixels;
+	int32 W = 0;
+	int32 H = 0;
+	if (Relative.IsEmpty() ||
+		!DecodeImageFile(FPaths::Combine(FPaths::ProjectContentDir(), Relative), ERGBFormat::RGBA, Pixels, W, H))
+	{
+		return nullptr;
+	}
+	SDL_Surface* Icon = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+	if (!Icon)
+	{
+		return nullptr;
+	}
+	for (int32 Y = 0; Y < H; ++Y)
+	{
+		std::memcpy(static_cast<uint8*>(Icon->pixels) + size_t(Y) * size_t(Icon->pitch),
+			Pixels.GetData() + size_t(Y) * size_t(W) * 4, size_t(W) * 4);
+	}
+	return Icon;
+}
+
 // The window, its renderer and what draws into it. With an accelerated renderer a sink
 // draws through it. Otherwise (no graphics device, a GPU emulated on the CPU, or SDL's
 // software renderer asked for) the software rasterizer draws each frame (SoftwareFrame.h).
 class FGameWindow
 {
 public:
-	bool Open(const FWindowedGameOptions& Options)
+	bool Open(const FWindowedGameOptions& Options, FWindowSize Size)
 	{
 		const std::string Title = Options.Title.ToUtf8();
-		Window = SDL_CreateWindow(Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Options.Width,
-			Options.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+		Window = SDL_CreateWindow(Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Size.Width,
+			Size.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 		if (!Window)
 		{
 			std::fprintf(stderr, "Cannot open the window: %s\n", SDL_GetError());
 			return false;
+		}
+		if (SDL_Surface* Icon = LoadWindowIcon())
+		{
+			SDL_SetWindowIcon(Window, Icon);
+			SDL_FreeSurface(Icon);
 		}
 		Renderer = CreateWindowRenderer(Window);
 		if (!Renderer)
@@ -209,16 +258,171 @@ int RunSession(FGameWindow& Window, FGameSession& Session)
 }
 }
 
+FWindowSize FitWindowSize(FWindowSize Wanted, FWindowSize Usable)
+{
+	if (Usable.Width <= 0 || Usable.Height <= 0)
+	{
+		return Wanted;
+	}
+	if (Wanted.Width <= Usable.Width && Wanted.Height <= Usable.Height)
+	{
+		return Wanted;
+	}
+	return Usable;
+}
+
+namespace
+{
+const FCommandLineOption HelpOption{u"help", nullptr, u"print this help and exit"};
+const FCommandLineOption VersionOption{u"version", nullptr, u"print the version and exit"};
+
+// The engine's folder options show where they point without the option.
+FString EngineDefault(const FCommandLineOption& Option)
+{
+	const FString Name(Option.Name);
+	if (Name.Equals(u"SavedDir=", ESearchCase::IgnoreCase))
+	{
+		return FPaths::ProjectSavedDir();
+	}
+	if (Name.Equals(u"ConfigDir=", ESearchCase::IgnoreCase))
+	{
+		return FPaths::UserConfigDir();
+	}
+	if (Name.Equals(u"ContentDir=", ESearchCase::IgnoreCase))
+	{
+		return FPaths::ProjectContentDir();
+	}
+	return FString();
+}
+
+void PrintOption(const FCommandLineOption& Option, const FString& Default)
+{
+	const FString Dashes = Option.ValueName ? FString(u"-") : FString(u"--");
+	const FString Left = Dashes + Option.Name + (Option.ValueName ? FString(Option.ValueName) : FString());
+	FString Line = FString(Option.Help) + (Default.IsEmpty() ? FString() : u" (default: " + Default + u")");
+	std::printf("  %-22s %s\n", Left.ToUtf8().c_str(), Line.ToUtf8().c_str());
+}
+
+// Read before the command line is set, so the defaults shown are the defaults.
+void PrintHelp(const char* Program, const FWindowedGameOptions& Options)
+{
+	std::printf("Usage: %s [OPTION]...\n", Program);
+	std::printf("Starts %s in a window. Options:\n", Options.Title.ToUtf8().c_str());
+	for (const FCommandLineOption& Option : FCommandLine::EngineOptions())
+	{
+		PrintOption(Option, EngineDefault(Option));
+	}
+	for (const FCommandLineOption& Option : Options.GameOptions)
+	{
+		PrintOption(Option, FString());
+	}
+	PrintOption(HelpOption, FString());
+	PrintOption(VersionOption, FString());
+	std::printf("Exit status: 0 when the game ends normally, 1 when it cannot start (no display), 2 for an "
+				"unknown option.\n");
+}
+
+const char* ProgramName(int Argc, char** Argv)
+{
+	if (Argc < 1 || !Argv[0])
+	{
+		return "game";
+	}
+	const char* Slash = std::strrchr(Argv[0], '/');
+	return Slash ? Slash + 1 : Argv[0];
+}
+
+// The command line's own answers: status 2 for an unknown option, 0 after a help or the
+// version, -1 when the game is to run.
+int AnswerCommandLine(int Argc, char** Argv, const FWindowedGameOptions& Options)
+{
+	TArray<FCommandLineOption> Known = FCommandLine::EngineOptions();
+	for (const FCommandLineOption& Option : Options.GameOptions)
+	{
+		Known.Add(Option);
+	}
+	Known.Add(HelpOption);
+	Known.Add(VersionOption);
+	const char* Program = ProgramName(Argc, Argv);
+	const FString Unknown = FCommandLine::FindUnknownArgument(Argc, Argv, Known);
+	if (!Unknown.IsEmpty())
+	{
+		std::fprintf(stderr, "%s: unknown option %s (%s --help lists the options)\n", Program,
+			Unknown.ToUtf8().c_str(), Program);
+		return 2;
+	}
+	for (int I = 1; I < Argc; ++I)
+	{
+		if (FCommandLine::Matches(FString::FromUtf8(Argv[I]), HelpOption))
+		{
+			PrintHelp(Program, Options);
+			return 0;
+		}
+	}
+	for (int I = 1; I < Argc; ++I)
+	{
+		if (FCommandLine::Matches(FString::FromUtf8(Argv[I]), VersionOption))
+		{
+			std::printf("%s %s\n", Options.Title.ToUtf8().c_str(), Options.Version.ToUtf8().c_str());
+			return 0;
+		}
+	}
+	return -1;
+}
+
+// The usable area of the display the window opens on (the first); zero when unknown.
+FWindowSize UsableDisplayArea()
+{
+	SDL_Rect Area{};
+	if (SDL_GetDisplayUsableBounds(0, &Area) != 0)
+	{
+		return FWindowSize{};
+	}
+	return FWindowSize{Area.w, Area.h};
+}
+}
+
 int RunWindowedGame(int Argc, char** Argv, const FWindowedGameOptions& Options)
 {
+	if (const int Answered = AnswerCommandLine(Argc, Argv, Options); Answered >= 0)
+	{
+		return Answered;
+	}
 	FCommandLine::SetFromArgs(Argc, Argv);
+	if (const FString Content = FPaths::ProjectContentDir(); !HoldsAnyFile(Content))
+	{
+		std::fprintf(stderr, "No content in %s (the folder is missing or empty): the game runs without its art\n",
+			Content.ToUtf8().c_str());
+	}
 	FRandomSource::SeedOnce(TimeSeed());
 	const FString GameMode = Options.GameMode.IsEmpty() ? FGameSession::ReadGameModeSetting(FString()) : Options.GameMode;
 	if (GameMode.IsEmpty())
 	{
-		std::fprintf(stderr, "The project setting (Config/DefaultGame.ini beside the executable) names no game mode\n");
+		std::fprintf(stderr, "The project setting (%sConfig/DefaultGame.ini) names no game mode\n",
+			FPaths::ProjectDir().ToUtf8().c_str());
 		return 1;
 	}
+
+	// A tap is a touch only, and a click a click only.
+	SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+	SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+	SetWindowRendererHints();
+	// The display answers before the game starts: a start nobody can see reads and writes
+	// nothing of the player's.
+	if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+	{
+		std::fprintf(stderr, "Cannot start SDL: %s\n", SDL_GetError());
+		SDL_Quit();
+		return 1;
+	}
+	if (!ShowsWindows())
+	{
+		std::fprintf(stderr, "Cannot open the window: no display answered (is DISPLAY or WAYLAND_DISPLAY set?)\n");
+		SDL_Quit();
+		return 1;
+	}
+	const FWindowSize Size = FitWindowSize(FWindowSize{Options.Width, Options.Height}, UsableDisplayArea());
 
 	// The session begins play (art, save, cloud client: files and decoding, no window)
 	// while SDL opens the window, which is mostly waiting on the display server. It then
@@ -227,35 +431,21 @@ int RunWindowedGame(int Argc, char** Argv, const FWindowedGameOptions& Options)
 	// session's thread ends before the first frame: from then on the game runs on this
 	// thread alone, as it would have all along.
 	FGameSession Session;
-	std::future<bool> Started = std::async(std::launch::async, [&Session, &GameMode, &Options] {
+	std::future<bool> Started = std::async(std::launch::async, [&Session, &GameMode, Size] {
 		if (!Session.Start(GameMode))
 		{
 			return false;
 		}
 		FDiscardingSink Discard;
-		Session.GetViewport().ViewportSize = FVector2D(Options.Width, Options.Height);
-		Session.Draw(Discard, Options.Width, Options.Height);
+		Session.GetViewport().ViewportSize = FVector2D(Size.Width, Size.Height);
+		Session.Draw(Discard, Size.Width, Size.Height);
 		return true;
 	});
 
-	// A tap is a touch only, and a click a click only.
-	SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-	SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-	SetWindowRendererHints();
 	int Status = 1;
-	if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-	{
-		std::fprintf(stderr, "Cannot start SDL: %s\n", SDL_GetError());
-	}
-	else if (!ShowsWindows())
-	{
-		std::fprintf(stderr, "Cannot open the window: no display answered (is DISPLAY or WAYLAND_DISPLAY set?)\n");
-	}
-	else
 	{
 		FGameWindow Window;
-		const bool bOpen = Window.Open(Options);
+		const bool bOpen = Window.Open(Options, Size);
 		if (!Started.get())
 		{
 			std::fprintf(stderr, "Cannot start the game mode %s\n", GameMode.ToUtf8().c_str());
@@ -264,10 +454,11 @@ int RunWindowedGame(int Argc, char** Argv, const FWindowedGameOptions& Options)
 		{
 			Status = RunSession(Window, Session);
 		}
-	}
-	if (Started.valid())
-	{
-		Started.get();
+		else
+		{
+			// Nobody saw this game: it ends without EndPlay, so it saves nothing.
+			Session.Abandon();
+		}
 	}
 	if (Session.IsRunning())
 	{
@@ -277,11 +468,13 @@ int RunWindowedGame(int Argc, char** Argv, const FWindowedGameOptions& Options)
 	return Status;
 }
 
-int RunProjectWindowed(int Argc, char** Argv)
+int RunProjectWindowed(int Argc, char** Argv, const FString& Version, const TArray<FCommandLineOption>& GameOptions)
 {
 	FWindowedGameOptions Options;
 	Options.Title = FApp::GetProjectName();
 	Options.Width = 1280;
 	Options.Height = 720;
+	Options.Version = Version;
+	Options.GameOptions = GameOptions;
 	return RunWindowedGame(Argc, Argv, Options);
 }

@@ -16,13 +16,21 @@
 
 namespace
 {
+	// The art folder under test: this build's, or $FUZZLE_ART_DIR (another build's, such
+	// as the game-only build the run script makes).
+	std::string ArtDir()
+	{
+		const char* Given = std::getenv("FUZZLE_ART_DIR");
+		return Given && Given[0] ? Given : FUZZLE_TEST_ART_DIR;
+	}
+
 	struct FDecoded
 	{
 		int W = 0, H = 0;
 		const unsigned char* Pixels = nullptr; // RGBA, null when missing or undecodable
 		explicit FDecoded(const std::string& Relative)
 		{
-			const FString Path = FString::FromUtf8(std::string(FUZZLE_TEST_ART_DIR) + "/" + Relative);
+			const FString Path = FString::FromUtf8(ArtDir() + "/" + Relative);
 			if (DecodeImageFile(Path, ERGBFormat::RGBA, Raw, W, H))
 				Pixels = Raw.GetData();
 		}
@@ -129,6 +137,22 @@ namespace
 		ASSERT_GT(Opaque, 0);
 		EXPECT_LE(double(Partial), 0.02 * double(Opaque)) << "soft edges";
 		EXPECT_EQ(Dark, 0) << "dark pixels in the silhouette";
+	}
+
+	// The icons of the desktop entry and the window: square, of their size, with a clear
+	// corner (the tile is rounded) and a drawn middle.
+	TEST(ArtFolder, IconsAreSquareAndDrawn)
+	{
+		for (const int Size : {FUZZLE_ICON_SIZES})
+		{
+			SCOPED_TRACE(Size);
+			const FDecoded Icon(Numbered("Icons/Icon_%d.png", Size));
+			ASSERT_NE(Icon.Pixels, nullptr) << "missing or undecodable";
+			EXPECT_EQ(Icon.W, Size);
+			EXPECT_EQ(Icon.H, Size);
+			EXPECT_EQ(Icon.Pixels[3], 0) << "the corner is transparent";
+			EXPECT_TRUE(Icon.HasOpaquePixel(Size / 4, Size / 4, Size / 2, Size / 2));
+		}
 	}
 
 	TEST(ArtFolder, BackgroundsAreSixteenByNine)

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <pwd.h>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -53,7 +55,14 @@ TEST(GameSessionTest, TheProjectSettingNamesTheProjectItsFoldersAndItsGameMode)
 	{
 		FString Key, Value;
 		ASSERT_TRUE(Line.Split(u"=", &Key, &Value)) << Line.ToUtf8();
-		(Key.Equals(u"ProjectName") ? Name : GameMode) = Value;
+		if (Key.Equals(u"ProjectName"))
+		{
+			Name = Value;
+		}
+		else if (Key.Equals(u"GlobalDefaultGameMode"))
+		{
+			GameMode = Value;
+		}
 	}
 	ASSERT_FALSE(Name.IsEmpty());
 	EXPECT_TRUE(FApp::GetProjectName().Equals(Name));
@@ -70,6 +79,28 @@ TEST(GameSessionTest, TheProjectSettingNamesTheProjectItsFoldersAndItsGameMode)
 	FScopedEnv NoXdg("XDG_DATA_HOME", nullptr);
 	FScopedEnv Home("HOME", "/home/player");
 	EXPECT_TRUE(FPaths::ProjectSavedDir().Equals(u"/home/player/.local/share/" + Name + u"/Saved/"));
+}
+
+// Without $HOME the folders are under the user's home as the password database names
+// it: never under a folder any user may write into first (a planted sign-in file there
+// would send this player's saves to another account).
+TEST(GameSessionTest, WithoutHomeTheFoldersAreUnderThePasswordDatabasesHome)
+{
+	const passwd* Entry = getpwuid(getuid());
+	ASSERT_NE(Entry, nullptr);
+	ASSERT_NE(Entry->pw_dir, nullptr);
+	const FString Home = FString::FromUtf8(Entry->pw_dir);
+	const FString Name = FApp::GetProjectName();
+	FScopedCommandLine NoOptions(u"");
+	FScopedEnv NoData("XDG_DATA_HOME", nullptr);
+	FScopedEnv NoConfig("XDG_CONFIG_HOME", nullptr);
+	for (const char* Value : {static_cast<const char*>(nullptr), ""})
+	{
+		SCOPED_TRACE(Value ? "HOME empty" : "HOME unset");
+		FScopedEnv NoHome("HOME", Value);
+		EXPECT_EQ(FPaths::ProjectSavedDir().ToUtf8(), (Home + u"/.local/share/" + Name + u"/Saved/").ToUtf8());
+		EXPECT_EQ(FPaths::UserConfigDir().ToUtf8(), (Home + u"/.config/" + Name + u"/").ToUtf8());
+	}
 }
 
 TEST(GameSessionTest, StartsTheModeThenItsControllerAndHudAndStopsInOrder)

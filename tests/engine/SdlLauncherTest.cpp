@@ -4,6 +4,7 @@
 // graphics device, so the frames go through the software renderer.
 #include "EngineTestGame.h"
 
+#include "engine/FileHelper.h"
 #include "engine/sdl/Launcher.h"
 #include "engine/testkit/TestFixtures.h"
 
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -30,7 +33,9 @@ FRun& LastRun()
 	return Run;
 }
 
-int RunTestGame(void (*OnTick)(AEngineTestHUD&))
+// The dummy driver's one display is 1024 x 768.
+int RunTestGame(void (*OnTick)(AEngineTestHUD&), std::vector<std::string> Args = {},
+	FWindowSize Wanted = FWindowSize{320, 200})
 {
 	FScopedCommandLine Restore(u"");
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -38,12 +43,19 @@ int RunTestGame(void (*OnTick)(AEngineTestHUD&))
 	FWindowedGameOptions Options;
 	Options.Title = u"Engine test";
 	Options.GameMode = EngineTestGameModePath;
-	Options.Width = 320;
-	Options.Height = 200;
-	char Program[] = "engine-test";
-	char* Argv[] = {Program, nullptr};
+	Options.Width = Wanted.Width;
+	Options.Height = Wanted.Height;
+	Options.Version = u"9.8.7";
+	Options.GameOptions = {{u"GameOption=", u"X", u"read by the game"}};
+	Args.insert(Args.begin(), "engine-test");
+	std::vector<char*> Argv;
+	for (std::string& Arg : Args)
+	{
+		Argv.push_back(Arg.data());
+	}
+	Argv.push_back(nullptr);
 	EngineTestLifecycle().clear();
-	const int Status = RunWindowedGame(1, Argv, Options);
+	const int Status = RunWindowedGame(int(Args.size()), Argv.data(), Options);
 	AEngineTestHUD::OnTick = nullptr;
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
 	return Status;
@@ -55,6 +67,18 @@ void Remember(AEngineTestHUD& HUD)
 	LastRun().Draws = HUD.Draws;
 	LastRun().Viewport = HUD.SeenViewport;
 	LastRun().RenderTarget = HUD.SeenRenderTarget;
+}
+
+void QuitAtOnce(AEngineTestHUD& HUD)
+{
+	Remember(HUD);
+	UGameplayStatics::QuitGame(&HUD, HUD.GetOwningPlayerController(), EQuitPreference::Quit, false);
+}
+
+bool Started()
+{
+	const std::vector<std::string>& Log = EngineTestLifecycle();
+	return std::find(Log.begin(), Log.end(), "HUD.BeginPlay") != Log.end();
 }
 }
 
@@ -109,4 +133,101 @@ TEST(SdlLauncherTest, UnknownGameModeFailsWithStatusOne)
 	char* Argv[] = {Program, nullptr};
 	EXPECT_EQ(RunWindowedGame(1, Argv, Options), 1);
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+}
+
+TEST(SdlLauncherTest, TheWindowIsTheWantedSizeWhenItFitsElseTheUsableArea)
+{
+	struct FCase
+	{
+		const char* Name;
+		FWindowSize Wanted, Usable, Expected;
+	} Cases[] = {
+		{"fits", {1280, 720}, {1920, 1050}, {1280, 720}},
+		{"fits exactly", {1280, 720}, {1280, 720}, {1280, 720}},
+		{"a portrait phone", {1280, 720}, {390, 844}, {390, 844}},
+		{"too narrow only", {1280, 720}, {1024, 768}, {1024, 768}},
+		{"too low only", {1280, 720}, {1366, 700}, {1366, 700}},
+		{"unknown area", {1280, 720}, {0, 0}, {1280, 720}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		const FWindowSize Got = FitWindowSize(Case.Wanted, Case.Usable);
+		EXPECT_EQ(Got.Width, Case.Expected.Width);
+		EXPECT_EQ(Got.Height, Case.Expected.Height);
+	}
+
+	EXPECT_EQ(RunTestGame(QuitAtOnce, {}, FWindowSize{1280, 720}), 0);
+	EXPECT_DOUBLE_EQ(LastRun().Viewport.X, 1024.0);
+	EXPECT_DOUBLE_EQ(LastRun().Viewport.Y, 768.0);
+}
+
+// An unknown option, --help and --version all answer before the game is started (and so
+// before anything of it is read or written).
+TEST(SdlLauncherTest, TheCommandLineIsAnsweredBeforeTheGameStarts)
+{
+	struct FCase
+	{
+		const char* Name;
+		std::vector<std::string> Args;
+		int Status;
+		const char* Out;
+		const char* Err;
+	} Cases[] = {
+		{"a mistyped option", {"-SavedDir=/s", "-SaveDir=/x"}, 2, "", "unknown option -SaveDir=/x"},
+		{"inside a word", {"-MySavedDir=/x"}, 2, "", "unknown option -MySavedDir=/x"},
+		{"help", {"--help"}, 0, "-SavedDir=DIR", ""},
+		{"help lists the game's options", {"-help"}, 0, "-GameOption=X", ""},
+		{"help names the default saved folder", {"--help"}, 0, "/Saved/", ""},
+		{"version", {"--version"}, 0, "Engine test 9.8.7", ""},
+		{"an unknown option wins over help", {"--help", "-x"}, 2, "", "unknown option -x"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		testing::internal::CaptureStdout();
+		testing::internal::CaptureStderr();
+		const int Status = RunTestGame(QuitAtOnce, Case.Args);
+		const std::string Out = testing::internal::GetCapturedStdout();
+		const std::string Err = testing::internal::GetCapturedStderr();
+		EXPECT_EQ(Status, Case.Status);
+		EXPECT_FALSE(Started());
+		EXPECT_NE(Out.find(Case.Out), std::string::npos) << Out;
+		EXPECT_NE(Err.find(Case.Err), std::string::npos) << Err;
+		if (Case.Status == 0)
+		{
+			EXPECT_EQ(Err, "");
+		}
+	}
+}
+
+// A content folder that is missing or holds no file is named once on standard error;
+// the game still runs.
+TEST(SdlLauncherTest, AContentFolderWithoutFilesIsNamedOnceAtStart)
+{
+	FScopedTemporaryFolder Content("fuzzle-content-");
+	const std::string Dir = Content.GetPath().ToUtf8();
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(Content.GetPath() + u"Art/Empty"));
+	struct FCase
+	{
+		const char* Name;
+		std::string Folder;
+		bool bNamed;
+	} Cases[] = {
+		{"missing", Dir + "missing/", true},
+		{"only empty folders", Dir, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		testing::internal::CaptureStderr();
+		EXPECT_EQ(RunTestGame(QuitAtOnce, {"-ContentDir=" + Case.Folder}), 0);
+		const std::string Err = testing::internal::GetCapturedStderr();
+		EXPECT_TRUE(Started());
+		EXPECT_EQ(Err, "No content in " + Case.Folder + " (the folder is missing or empty): the game runs without its art\n");
+	}
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(u"x", Content.GetPath() + u"Art/Empty/Picture.png"));
+	testing::internal::CaptureStderr();
+	EXPECT_EQ(RunTestGame(QuitAtOnce, {"-ContentDir=" + Dir}), 0);
+	EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }

@@ -9,9 +9,19 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 # -noreset: by default the X server resets when its last client leaves, and drops a
 # client that connects meanwhile: a game started right after another one closed would
 # find no display.
+# Without xvfb-run or xdotool the test cannot run here: it says so and reports itself
+# skipped (status 77, the SKIP_RETURN_CODE of the window tests). FUZZLE_XVFB_SCREEN picks
+# another screen size.
 run_in_xvfb() {
+  local tool
+  for tool in xvfb-run xdotool; do
+    if ! command -v "$tool" > /dev/null; then
+      echo "SKIPPED: $tool is not installed (scripts/test.sh installs it)"
+      exit 77
+    fi
+  done
   if [ -z "${FUZZLE_IN_XVFB:-}" ]; then
-    FUZZLE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp -noreset" "$0" "$@"
+    FUZZLE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 ${FUZZLE_XVFB_SCREEN:-1600x1000}x24 -nolisten tcp -noreset" "$0" "$@"
   fi
 }
 

@@ -11,4 +11,9 @@ namespace ArtGen
 	bool WriteRooms(const std::string& ArtDir);      // Rooms/<Room>.jpg
 	bool WriteGarden(const std::string& ArtDir);     // Garden/Garden_00..29.png
 	bool WriteMenuArt(const std::string& ArtDir);    // Menu/Logo.png, Menu/Menu_00..16.png
+	bool WriteIcons(const std::string& ArtDir);      // Icons/Icon_<size>.png, one per IconSizes
+
+	// The application icon's sizes in pixels (square): the build's list, which its install
+	// rules follow too.
+	inline constexpr int IconSizes[] = {FUZZLE_ICON_SIZES};
 } // namespace ArtGen

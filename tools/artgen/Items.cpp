@@ -381,7 +381,10 @@ namespace ArtGen
 			for (int i = 0; i < 14; ++i)
 			{
 				cairo_new_path(Cr);
-				EllipsePath(Cr, W * Rng.Range(0.2, 0.8), H * Rng.Range(0.5, 0.6), 1.2, 1);
+				// One draw per statement: the order of a call's arguments is the compiler's.
+				const double Y = H * Rng.Range(0.5, 0.6);
+				const double X = W * Rng.Range(0.2, 0.8);
+				EllipsePath(Cr, X, Y, 1.2, 1);
 				SetColor(Cr, Hex(0xB8A478));
 				cairo_fill(Cr);
 			}
@@ -439,8 +442,13 @@ namespace ArtGen
 			for (int i = 0; i < 11; ++i)
 			{
 				const double X = X0 + 10 + i * (X1 - X0 - 20) / 10.0;
-				Shape(Cr, [&] { EllipsePath(Cr, X, H * 0.3 + Rng.Range(-3, 3), 9 + Rng.Range(0, 4), 8 + Rng.Range(0, 3)); },
-					Hex(0xFFFFFF), L * 0.7, Hex(0x8FB0D0));
+				// One draw per statement: the order of a call's arguments is the compiler's.
+				Shape(Cr, [&] {
+					const double Ry = 8 + Rng.Range(0, 3);
+					const double Rx = 9 + Rng.Range(0, 4);
+					const double Y = H * 0.3 + Rng.Range(-3, 3);
+					EllipsePath(Cr, X, Y, Rx, Ry);
+				}, Hex(0xFFFFFF), L * 0.7, Hex(0x8FB0D0));
 			}
 			Shape(Cr, [&] {
 				cairo_move_to(Cr, X0, H * 0.36);

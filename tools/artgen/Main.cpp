@@ -1,6 +1,6 @@
 // fuzzle-artgen: draws the game's whole art set into an art folder.
 //
-//   fuzzle-artgen <art dir> [pets|items|rooms|garden|menu ...]   write the art (all by default)
+//   fuzzle-artgen <art dir> [pets|items|rooms|garden|menu|icons ...]   write the art (all by default)
 //   fuzzle-artgen --contact-sheet <art dir> <out dir>            write overview sheets of the art
 //   fuzzle-artgen --measure                                      print pose sizes that fit the drawings
 #include <cstdio>
@@ -17,7 +17,7 @@ namespace
 	int Usage()
 	{
 		std::fprintf(stderr,
-			"usage: fuzzle-artgen <art dir> [pets|items|rooms|garden|menu ...]\n"
+			"usage: fuzzle-artgen <art dir> [pets|items|rooms|garden|menu|icons ...]\n"
 			"       fuzzle-artgen --contact-sheet <art dir> <out dir>\n"
 			"       fuzzle-artgen --measure\n");
 		return 2;
@@ -62,5 +62,7 @@ int main(int Argc, char** Argv)
 		bOk &= ArtGen::WriteGarden(ArtDir);
 	if (Wanted("menu"))
 		bOk &= ArtGen::WriteMenuArt(ArtDir);
+	if (Wanted("icons"))
+		bOk &= ArtGen::WriteIcons(ArtDir);
 	return bOk ? 0 : 1;
 }
