@@ -93,6 +93,11 @@ bool PrepareKeyFolder(const std::string& Folder, std::string& OutFolder)
 	return bOurs;
 }
 
+void DeleteStaleKeyTemporaries(const FString& Folder)
+{
+	IFileManager::Get().DeleteStaleTemporaryFiles(Folder, {KeyFileName}, StaleTemporarySeconds);
+}
+
 EKeyFile ReadKeyFile(const std::string& Path, FKey& Key)
 {
 	// Non-blocking so a FIFO put in its place cannot stall the game.
@@ -149,7 +154,7 @@ bool LoadOrCreateKey(FKey& Key)
 	}
 	// What killed key writes left behind goes first.
 	const FString ResolvedDir = FString::FromUtf8(Resolved + "/");
-	IFileManager::Get().DeleteStaleTemporaryFiles(ResolvedDir, {KeyFileName}, StaleTemporarySeconds);
+	DeleteStaleKeyTemporaries(ResolvedDir);
 	const std::string Path = (ResolvedDir + KeyFileName).ToUtf8();
 	for (int32 Attempt = 0; Attempt < KeyAttempts; ++Attempt)
 	{
@@ -171,6 +176,11 @@ std::vector<uint8> AssociatedData(const TArray<uint8>& Context)
 	std::copy(Context.begin(), Context.end(), Out.begin() + 1);
 	return Out;
 }
+}
+
+void FPlatformDataProtection::DeleteStaleTemporaryFiles()
+{
+	DeleteStaleKeyTemporaries(FPaths::UserConfigDir());
 }
 
 bool FPlatformDataProtection::CanKeepKey()

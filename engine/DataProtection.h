@@ -22,6 +22,9 @@ struct FPlatformDataProtection
 	// one). False exactly when no key can be kept (as CanKeepKey says); OutSealed is then
 	// empty, and the caller must not store anything in the seal's place.
 	static bool Protect(const TArray<uint8>& Plain, const TArray<uint8>& Context, TArray<uint8>& OutSealed);
+	// Deletes the temporary key files that killed key writes left in the config folder
+	// (through a link to it; a missing folder is not made). Every key load does it too.
+	static void DeleteStaleTemporaryFiles();
 	// Opens what Protect sealed. False for anything tampered with, sealed under another
 	// key or another context, or too short; OutPlain is then empty.
 	static bool Unprotect(const TArray<uint8>& Sealed, const TArray<uint8>& Context, TArray<uint8>& OutPlain);

@@ -439,8 +439,8 @@ public:
 	FString BuildSaveText() const;
 	static FString GetSaveFilePath();
 	// Deletes the temporary files that killed writes of the game's files left in the
-	// saved folder (called at start).
-	static void DeleteStaleSaveTemporaries();
+	// saved folder and in the config folder (called at start).
+	static void DeleteStaleTemporaries();
 	// The save file's text, read as ReadSave reads it (a file over the size cap, or not
 	// a regular file, is unreadable). False when unreadable.
 	static bool LoadSaveFileText(FString& OutText);

@@ -47,7 +47,7 @@ void AFuzzleHUD::BeginPlay()
 	AHUD::BeginPlay();
 	LoadAssets();
 	UpdateDayClock();
-	DeleteStaleSaveTemporaries();
+	DeleteStaleTemporaries();
 	bHasGame = ReadSave();
 	MenuIndex = 0;
 	Screen = EFuzzleScreen::MainMenu;

@@ -15,6 +15,7 @@
 #include "game/FuzzleHUD.h"
 
 #include "cloud/FuzzleCloudClient.h"
+#include "engine/DataProtection.h"
 #include "engine/FileHelper.h"
 #include "engine/Paths.h"
 #include "game/FuzzleColors.h"
@@ -200,9 +201,10 @@ FString SlotText(int32 Index, const FFuzzleRecord& Slot)
 }
 }
 
-void AFuzzleHUD::DeleteStaleSaveTemporaries()
+void AFuzzleHUD::DeleteStaleTemporaries()
 {
 	IFileManager::Get().DeleteStaleTemporaryFiles(FPaths::ProjectSavedDir(), WrittenFileNames(), StaleTemporarySeconds);
+	FPlatformDataProtection::DeleteStaleTemporaryFiles();
 }
 
 FString AFuzzleHUD::BuildSaveText() const

@@ -5,6 +5,7 @@
 #include "HudTestSupport.h"
 
 #include "engine/FileHelper.h"
+#include "engine/Paths.h"
 #include "game/FuzzleColors.h"
 
 #include <gtest/gtest.h>
@@ -1030,35 +1031,40 @@ TEST_F(SaveFileTest, TimestampsReadAsTheWriterWritesThem)
 TEST_F(SaveFileTest, StartRemovesTheTemporaryFilesKilledWritesLeftBehind)
 {
 	WriteFileBytes(SavePath(), NewCatAtTestNow);
+	const std::string Config = FPaths::UserConfigDir().ToUtf8();
 	struct FCase
 	{
-		const char* Name;
+		std::string Path;
 		bool bRemoved;
 	} Cases[] = {
-		{"FuzzleSave.txt.tmpKq8Zr2Mx0pLa", true},
-		{"CloudAuth.txt.tmp99AbCdEfGhIj", true},
-		{"FuzzleSave.txt.bak2.tmpAAAABBBBCCCC", true}, // a kept copy's
-		// The saved folder may hold the player's own files: these are not ours.
-		{"report.tmpl", false},
-		{"photo.tmp1", false},
-		{"build.tmpABC", false},
-		{"FuzzleSave.txt.tmp4242", false},
-		{"Notes.txt.tmpKq8Zr2Mx0pLa", false},
-		{"FuzzleSave.txt.bak", false},
+		{Dir.File("FuzzleSave.txt.tmpKq8Zr2Mx0pLa"), true},
+		{Dir.File("CloudAuth.txt.tmp99AbCdEfGhIj"), true},
+		{Dir.File("FuzzleSave.txt.bak2.tmpAAAABBBBCCCC"), true}, // a kept copy's
+		{Config + "DataProtection.key.tmpKq8Zr2Mx0pLa", true},
+		// The folders may hold the player's own files: these are not ours.
+		{Dir.File("report.tmpl"), false},
+		{Dir.File("photo.tmp1"), false},
+		{Dir.File("build.tmpABC"), false},
+		{Dir.File("FuzzleSave.txt.tmp4242"), false},
+		{Dir.File("Notes.txt.tmpKq8Zr2Mx0pLa"), false},
+		{Dir.File("DataProtection.key.tmpKq8Zr2Mx0pLa"), false}, // not a file of the saved folder
+		{Dir.File("FuzzleSave.txt.bak"), false},
+		{Config + "FuzzleSave.txt.tmpKq8Zr2Mx0pLa", false},       // nor of the config folder
+		{Config + "photo.tmp1", false},
 	};
 	const time_t Long = time(nullptr) - 3600;
 	for (const FCase& C : Cases)
 	{
-		WriteFileBytes(Dir.File(C.Name), "v=3;torn");
+		WriteFileBytes(C.Path, "v=3;torn");
 		const timespec Times[2] = {{Long, 0}, {Long, 0}};
-		ASSERT_EQ(utimensat(AT_FDCWD, Dir.File(C.Name).c_str(), Times, 0), 0);
+		ASSERT_EQ(utimensat(AT_FDCWD, C.Path.c_str(), Times, 0), 0) << C.Path;
 	}
 	HUD.BeginPlay();
 	EXPECT_TRUE(HUD.bHasGame);
 	EXPECT_EQ(SaveBytes(), NewCatAtTestNow);
 	for (const FCase& C : Cases)
 	{
-		SCOPED_TRACE(C.Name);
-		EXPECT_EQ(Exists(Dir.File(C.Name)), !C.bRemoved);
+		SCOPED_TRACE(C.Path);
+		EXPECT_EQ(Exists(C.Path), !C.bRemoved);
 	}
 }
