@@ -7,10 +7,10 @@
 // The key file is the real barrier against other local users, so it is trusted only as
 // a regular file of this user, without group or other permission bits, of exactly the
 // key's size, in a folder of this user (followed when the config folder is a link). A
-// new key goes through the file
-// writer's private 0600 temporary file and is then moved under the key's name, so no
-// process ever reads half a key: a missing key is created only if still missing (when
-// another process got there first, its key is then used), an untrusted one is replaced.
+// new key goes through the file writer's private 0600 temporary file and is then moved
+// under the key's name, so no process ever reads half a key: a missing key is created
+// only if still missing (when another process got there first, its key is then used),
+// an untrusted one is replaced.
 #include "engine/DataProtection.h"
 
 #include "engine/FileHelper.h"
