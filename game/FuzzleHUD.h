@@ -36,7 +36,9 @@ int32 FindKindIndex(const FString& Id);
 FString GetRoomName(EFuzzleRoom Room);
 // The newest pet timestamp of a save text (items "ts" or "*.ts"), 0 when none.
 double GetSaveTimestamp(const FString& SaveText);
-// Whether ReadSave would read this text at all (it has a "v" of our format or older).
+// Whether ReadSave would read this text at all: it has a "v" of our format or older, and
+// it is within the save's size bounds (in characters, so whatever is read is written back
+// within them again).
 bool IsReadableSaveText(const FString& SaveText);
 
 // Image loading (files under the content directory's Art folder).
