@@ -917,7 +917,7 @@ TEST_F(SaveFileTest, EverySaveTheGameWritesAtTheBoundReadsBack)
 		std::function<std::string(size_t)> Make;
 		size_t MinWrittenBytes;
 	} Cases[] = {
-		// The reported save: over half a mebibyte of UTF-8 comes back as well over a
+		// Over half a mebibyte of UTF-8 with one such character comes back as well over a
 		// mebibyte of UTF-16LE.
 		{"two kept slots at their bound",
 			[&](size_t N) {
