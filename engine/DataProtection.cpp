@@ -6,10 +6,11 @@
 //
 // The key file is the real barrier against other local users, so it is trusted only as
 // a regular file of this user, without group or other permission bits, of exactly the
-// key's size, in a folder of this user with mode 0700. A new key goes through the file
-// writer's private 0600 temporary file and is then moved under the key's name, so no
-// process ever reads half a key: a missing key is created only if still missing (when
-// another process got there first, its key is then used), an untrusted one is replaced.
+// key's size, in a folder of this user (followed when the config folder is a link). A
+// new key goes through the file writer's private 0600 temporary file and is then moved
+// under the key's name, so no process ever reads half a key: a missing key is created
+// only if still missing (when another process got there first, its key is then used),
+// an untrusted one is replaced.
 #include "engine/DataProtection.h"
 
 #include "engine/FileHelper.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -33,6 +35,8 @@ constexpr size_t NonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr size_t TagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 constexpr const TCHAR* KeyFileName = u"DataProtection.key";
 constexpr int32 KeyAttempts = 3; // reads of the key file, around writing a new one
+// A temporary key file this old was left by a write that was killed.
+constexpr double StaleTemporarySeconds = 60.0;
 static_assert(KeyBytes == 32);
 
 bool InitSodium()
@@ -55,24 +59,43 @@ enum class EKeyFile : uint8
 	Untrusted,
 };
 
-// The config folder, made when missing and narrowed to 0700 when it is ours. False when
-// it is not a folder of this user: then no key is kept at all.
-bool PreparePrivateFolder(const std::string& Folder)
+// The config folder, resolved through any link (a config folder kept elsewhere and
+// linked in is common), into OutFolder without a trailing "/". A missing folder is made,
+// private (0700) as the file manager makes folders; an existing one is used as it is,
+// whatever its mode (it may be $HOME, or a shared folder with setgid or sticky bits):
+// the key file's own mode keeps the key private. False when the resolved path is not a
+// folder of this user: then no key is kept at all.
+bool PrepareKeyFolder(const std::string& Folder, std::string& OutFolder)
 {
-	IFileManager::Get().MakeDirectory(FString::FromUtf8(Folder), true);
-	const int Fd = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+	struct stat St{};
+	if (stat(Folder.c_str(), &St) != 0)
+	{
+		if (errno != ENOENT)
+		{
+			return false;
+		}
+		IFileManager::Get().MakeDirectory(FString::FromUtf8(Folder), true);
+	}
+	char* Resolved = realpath(Folder.c_str(), nullptr);
+	if (!Resolved)
+	{
+		return false;
+	}
+	OutFolder = Resolved;
+	std::free(Resolved);
+	const int Fd = open(OutFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 	if (Fd < 0)
 	{
 		return false;
 	}
-	struct stat St{};
-	bool bPrivate = fstat(Fd, &St) == 0 && S_ISDIR(St.st_mode) && St.st_uid == geteuid();
-	if (bPrivate && (St.st_mode & 077) != 0)
-	{
-		bPrivate = fchmod(Fd, St.st_mode & 0700) == 0;
-	}
+	const bool bOurs = fstat(Fd, &St) == 0 && S_ISDIR(St.st_mode) && St.st_uid == geteuid();
 	close(Fd);
-	return bPrivate;
+	return bOurs;
+}
+
+void DeleteStaleKeyTemporaries(const FString& Folder)
+{
+	IFileManager::Get().DeleteStaleTemporaryFiles(Folder, {KeyFileName}, StaleTemporarySeconds);
 }
 
 EKeyFile ReadKeyFile(const std::string& Path, FKey& Key)
@@ -119,17 +142,20 @@ bool LoadOrCreateKey(FKey& Key)
 	{
 		return false;
 	}
-	const FString ConfigDir = FPaths::UserConfigDir();
-	std::string Folder = ConfigDir.ToUtf8();
+	std::string Folder = FPaths::UserConfigDir().ToUtf8();
 	while (Folder.size() > 1 && Folder.back() == '/')
 	{
 		Folder.pop_back();
 	}
-	if (!PreparePrivateFolder(Folder))
+	std::string Resolved;
+	if (!PrepareKeyFolder(Folder, Resolved))
 	{
 		return false;
 	}
-	const std::string Path = (ConfigDir + KeyFileName).ToUtf8();
+	// What killed key writes left behind goes first.
+	const FString ResolvedDir = FString::FromUtf8(Resolved + "/");
+	DeleteStaleKeyTemporaries(ResolvedDir);
+	const std::string Path = (ResolvedDir + KeyFileName).ToUtf8();
 	for (int32 Attempt = 0; Attempt < KeyAttempts; ++Attempt)
 	{
 		const EKeyFile State = ReadKeyFile(Path, Key);
@@ -150,6 +176,17 @@ std::vector<uint8> AssociatedData(const TArray<uint8>& Context)
 	std::copy(Context.begin(), Context.end(), Out.begin() + 1);
 	return Out;
 }
+}
+
+void FPlatformDataProtection::DeleteStaleTemporaryFiles()
+{
+	DeleteStaleKeyTemporaries(FPaths::UserConfigDir());
+}
+
+bool FPlatformDataProtection::CanKeepKey()
+{
+	FKey Key;
+	return LoadOrCreateKey(Key);
 }
 
 bool FPlatformDataProtection::Protect(const TArray<uint8>& Plain, const TArray<uint8>& Context, TArray<uint8>& OutSealed)

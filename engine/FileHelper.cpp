@@ -15,6 +15,7 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -114,9 +115,18 @@ constexpr int32 TemporaryRandomChars = 12;
 constexpr int32 TemporaryNameAttempts = 64;
 constexpr char NameAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-bool IsAsciiAlphanumeric(char C)
+bool IsInNameAlphabet(char C)
 {
-	return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || (C >= '0' && C <= '9');
+	return C != '\0' && std::strchr(NameAlphabet, C) != nullptr;
+}
+
+// The native form of FFileHelper::IsTemporaryFileName.
+bool IsTemporaryNameOf(const std::string& Name, const std::string& Target)
+{
+	const std::string Prefix = Target + TemporaryInfix;
+	return !Target.empty() && Name.size() == Prefix.size() + size_t(TemporaryRandomChars) &&
+		   Name.compare(0, Prefix.size(), Prefix) == 0 &&
+		   std::all_of(Name.begin() + std::ptrdiff_t(Prefix.size()), Name.end(), IsInNameAlphabet);
 }
 
 // Random letters and digits from the system's generator; false when it has none to give.
@@ -299,6 +309,11 @@ bool FFileHelper::SaveStringToFile(const FString& Text, const FString& Filename)
 	return WriteAllAtomically(Native(Filename), Bytes.GetData(), size_t(Bytes.Num()));
 }
 
+bool FFileHelper::IsTemporaryFileName(const FString& Name, const FString& Target)
+{
+	return IsTemporaryNameOf(Native(Name), Native(Target));
+}
+
 bool FFileHelper::LoadFileToArray(TArray<uint8>& Result, const FString& Filename, int64 MaxBytes)
 {
 	std::string Bytes;
@@ -329,6 +344,12 @@ bool IFileManager::FileExists(const FString& Filename) const
 {
 	struct stat St{};
 	return stat(Native(Filename).c_str(), &St) == 0 && S_ISREG(St.st_mode);
+}
+
+bool IFileManager::IsPlainFile(const FString& Filename) const
+{
+	struct stat St{};
+	return lstat(Native(Filename).c_str(), &St) == 0 && S_ISREG(St.st_mode);
 }
 
 FFileStatData IFileManager::GetStatData(const FString& Filename) const
@@ -392,6 +413,48 @@ bool IFileManager::Copy(const FString& Dest, const FString& Src, bool bReplace)
 	return bCopied;
 }
 
+ELinkOrCopy IFileManager::LinkOrCopy(const FString& Dest, const FString& Src)
+{
+	const std::string From = Native(Src);
+	const std::string To = Native(Dest);
+	struct stat St{};
+	if (stat(From.c_str(), &St) != 0 || !S_ISREG(St.st_mode))
+	{
+		return ELinkOrCopy::Failed;
+	}
+	// Exclusive as link always is; a link at Src is followed, so Dest is the file itself.
+	if (linkat(AT_FDCWD, From.c_str(), AT_FDCWD, To.c_str(), AT_SYMLINK_FOLLOW) == 0)
+	{
+		return ELinkOrCopy::Linked;
+	}
+	if (errno == EEXIST)
+	{
+		return ELinkOrCopy::NameTaken;
+	}
+	// Only where linking cannot work at all here (a file system without hard links, a
+	// file of another user under protected links, the file behind a link on another
+	// device, a file with as many links as it may have) is a copy made. A full disk or a
+	// read-only folder fails the copy as well, so it is not tried.
+	if (errno != EPERM && errno != EOPNOTSUPP && errno != EXDEV && errno != EMLINK)
+	{
+		return ELinkOrCopy::Failed;
+	}
+	if (Copy(Dest, Src, false))
+	{
+		return ELinkOrCopy::Copied;
+	}
+	struct stat Taken{};
+	return lstat(To.c_str(), &Taken) == 0 ? ELinkOrCopy::NameTaken : ELinkOrCopy::Failed;
+}
+
+bool IFileManager::IsSameFile(const FString& A, const FString& B) const
+{
+	struct stat StA{};
+	struct stat StB{};
+	return stat(Native(A).c_str(), &StA) == 0 && stat(Native(B).c_str(), &StB) == 0 && StA.st_dev == StB.st_dev &&
+		   StA.st_ino == StB.st_ino;
+}
+
 bool IFileManager::HaveSameContents(const FString& A, const FString& B) const
 {
 	struct stat StA{};
@@ -432,8 +495,14 @@ bool IFileManager::HaveSameContents(const FString& A, const FString& B) const
 	return bSame;
 }
 
-int32 IFileManager::DeleteStaleTemporaryFiles(const FString& Folder, double MinAgeSeconds)
+int32 IFileManager::DeleteStaleTemporaryFiles(const FString& Folder, const TArray<FString>& TargetNames,
+	double MinAgeSeconds)
 {
+	std::vector<std::string> Targets;
+	for (const FString& Target : TargetNames)
+	{
+		Targets.push_back(Native(Target));
+	}
 	DIR* Dir = opendir(Native(Folder).c_str());
 	if (!Dir)
 	{
@@ -446,10 +515,8 @@ int32 IFileManager::DeleteStaleTemporaryFiles(const FString& Folder, double MinA
 	while (const dirent* Entry = readdir(Dir))
 	{
 		const std::string Name = Entry->d_name;
-		const size_t At = Name.rfind(TemporaryInfix);
-		const size_t SuffixAt = At + sizeof(TemporaryInfix) - 1;
-		if (At == std::string::npos || At == 0 || SuffixAt >= Name.size() ||
-			!std::all_of(Name.begin() + std::ptrdiff_t(SuffixAt), Name.end(), IsAsciiAlphanumeric))
+		if (std::none_of(Targets.begin(), Targets.end(),
+				[&Name](const std::string& Target) { return IsTemporaryNameOf(Name, Target); }))
 		{
 			continue;
 		}

@@ -36,7 +36,9 @@ int32 FindKindIndex(const FString& Id);
 FString GetRoomName(EFuzzleRoom Room);
 // The newest pet timestamp of a save text (items "ts" or "*.ts"), 0 when none.
 double GetSaveTimestamp(const FString& SaveText);
-// Whether ReadSave would read this text at all (it has a "v" of our format or older).
+// Whether ReadSave would read this text at all: it has a "v" of our format or older, and
+// it is within the save's size bounds (in characters, so whatever is read is written back
+// within them again).
 bool IsReadableSaveText(const FString& SaveText);
 
 // Image loading (files under the content directory's Art folder).
@@ -293,9 +295,13 @@ public:
 
 	// ---- Save-file bookkeeping (not saved) --------------------------------------------
 	// A save file was present at start but could not be read or was refused; it is kept
-	// once as FuzzleSave.txt.bak (or the next free .bak2, .bak3 ... when an earlier kept
-	// copy differs) before the first write replaces it.
+	// once as FuzzleSave.txt.bak (or the next free .bak2, .bak3 ... when something else
+	// stands there) before the first write replaces it.
 	bool bKeepUnreadableSave = false;
+	// That file could not be kept (tried once a run): it stays, and this run writes no save.
+	bool bRefusedSaveUnkept = false;
+	// The player was told so on the play screen (once a run).
+	bool bRefusedSaveUnkeptShown = false;
 	// Clock of the last reported write failure (reported at most once every 30 s).
 	double LastSaveErrorClock = -1.0e9;
 	bool bSaveFailureReported = false; // the first failed write is told on standard error
@@ -435,6 +441,9 @@ public:
 	// The whole save text of the current game (slots as they are).
 	FString BuildSaveText() const;
 	static FString GetSaveFilePath();
+	// Deletes the temporary files that killed writes of the game's files left in the
+	// saved folder and in the config folder (called at start).
+	static void DeleteStaleTemporaries();
 	// The save file's text, read as ReadSave reads it (a file over the size cap, or not
 	// a regular file, is unreadable). False when unreadable.
 	static bool LoadSaveFileText(FString& OutText);

@@ -9,8 +9,6 @@
 // [SECTION] Per-frame steps
 #include "game/FuzzleHUD.h"
 
-#include "engine/FileHelper.h"
-#include "engine/Paths.h"
 #include "game/FuzzleColors.h"
 #include "game/FuzzleRules.h"
 #include "game/FuzzleRandom.h"
@@ -31,8 +29,6 @@ constexpr float PortraitFloorRowsAboveBar = 6.f;  // pixel-scale rows between th
 constexpr float LandscapeFloorRowsAboveBar = 3.f;
 constexpr float HoldDelay = 0.22f;         // seconds of pressing that turn a press into holding
 constexpr FLinearColor RoomFadeColor(0.02f, 0.01f, 0.01f, 1.f);
-// A temporary file of a write this old was left by a write that was killed.
-constexpr double StaleTemporarySeconds = 60.0;
 }
 
 // ---------------------------------------------------------------------------------
@@ -51,7 +47,7 @@ void AFuzzleHUD::BeginPlay()
 	AHUD::BeginPlay();
 	LoadAssets();
 	UpdateDayClock();
-	IFileManager::Get().DeleteStaleTemporaryFiles(FPaths::ProjectSavedDir(), StaleTemporarySeconds);
+	DeleteStaleTemporaries();
 	bHasGame = ReadSave();
 	MenuIndex = 0;
 	Screen = EFuzzleScreen::MainMenu;

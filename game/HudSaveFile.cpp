@@ -14,6 +14,8 @@
 // [SECTION] Pet records
 #include "game/FuzzleHUD.h"
 
+#include "cloud/FuzzleCloudClient.h"
+#include "engine/DataProtection.h"
 #include "engine/FileHelper.h"
 #include "engine/Paths.h"
 #include "game/FuzzleColors.h"
@@ -35,10 +37,23 @@ constexpr float MaxMessX = 0.74f;
 constexpr float MaxNeed = 100.f;
 using FuzzleRules::LitterDirtyBelow;
 constexpr double SaveErrorRepeatSeconds = 30.0; // of Clock, between two write-failure messages
-// A save is a few hundred bytes; a file beyond this is not read at all, only kept aside.
-constexpr int64 MaxSaveFileBytes = int64(1) << 20;
+// A save is a few hundred characters. The bounds are in characters, so the encoding the
+// writer picks never decides whether a text reads back. A slot's part of the text (its
+// "game" item and its record's items, as written) holds at most MaxSlotChars: a slot is
+// written back either as read or made anew (far shorter), so every text the reader takes
+// is written back within MaxSaveChars, and the reader takes it again.
+constexpr int32 MaxSaveChars = 1 << 20;
+constexpr int32 MaxHeaderChars = 1024; // the eleven items at their widest take about 210
+constexpr int32 MaxSlotChars = (MaxSaveChars - MaxHeaderChars) / SlotCount;
+static_assert(MaxHeaderChars + SlotCount * MaxSlotChars <= MaxSaveChars);
+// A file beyond this many bytes cannot hold a text within the bound: it is not read at
+// all, only kept aside.
+constexpr int64 MaxSaveFileBytes = FFileHelper::MaxBytesOfChars(MaxSaveChars);
 // Refused files are kept as FuzzleSave.txt.bak, then .bak2, .bak3 ... up to this many.
 constexpr int32 MaxKeptCopies = 99;
+// A temporary file of a write this old was left by a write that was killed.
+constexpr double StaleTemporarySeconds = 60.0;
+constexpr const TCHAR* UnkeptSaveText = u"COULD NOT KEEP THE OLD SAVE - NOT SAVING";
 
 // The keys of a pet record, in the order SerializeFuzzle adds them.
 constexpr const TCHAR* RecordKeys[] = {u"pet", u"room", u"hunger", u"energy", u"toilet", u"fun", u"health",
@@ -52,30 +67,54 @@ bool IsFilled(const FFuzzleRecord& Record)
 	return !Record.IsEmpty();
 }
 
-// Keeps the refused file at Path beside it, as FuzzleSave.txt.bak, or, where an earlier
-// refused text that differs already stands, under the next free number (.bak2, .bak3
-// ...): no kept text is ever replaced. True when the text is kept, also when one of
-// the copies already holds exactly these bytes.
+// The N-th name a refused file is kept under (1: FuzzleSave.txt.bak, 2: .bak2 ...).
+FString KeptName(const FString& Path, int32 N)
+{
+	return Path + KeptCopySuffix + (N > 1 ? FString::FromInt(N) : FString());
+}
+
+// Keeps the refused file at Path beside it, as FuzzleSave.txt.bak, or, where something
+// else already stands at that name, under the next free number (.bak2, .bak3 ...): no
+// kept text is ever replaced. Kept as a second name of the same file where the file
+// system allows it, so keeping costs neither space nor time and the new save's rename
+// leaves the old file whole under the kept name. True when the text is kept, also when
+// a kept name already holds exactly this file or these bytes (a link at a kept name
+// holds nothing of ours and never counts). False, at once, when it cannot be kept.
 bool KeepRefusedSave(const FString& Path)
 {
+	IFileManager& Files = IFileManager::Get();
 	for (int32 N = 1; N <= MaxKeptCopies; ++N)
 	{
-		const FString KeptPath = Path + KeptCopySuffix + (N > 1 ? FString::FromInt(N) : FString());
-		if (IFileManager::Get().GetStatData(KeptPath).bIsValid)
-		{
-			if (IFileManager::Get().HaveSameContents(KeptPath, Path))
-			{
-				return true;
-			}
-			continue;
-		}
-		// Exclusive: a copy that appeared meanwhile (or a dangling link) is passed by.
-		if (IFileManager::Get().Copy(KeptPath, Path, false))
+		const FString KeptPath = KeptName(Path, N);
+		if (Files.IsPlainFile(KeptPath) && (Files.IsSameFile(KeptPath, Path) || Files.HaveSameContents(KeptPath, Path)))
 		{
 			return true;
 		}
+		switch (Files.LinkOrCopy(KeptPath, Path))
+		{
+		case ELinkOrCopy::Linked:
+		case ELinkOrCopy::Copied:
+			return true;
+		case ELinkOrCopy::NameTaken:
+			break; // a file, a folder or a link there: the next number
+		case ELinkOrCopy::Failed:
+			return false;
+		}
 	}
 	return false;
+}
+
+// Every name the game writes in the saved folder, which a killed write may have left a
+// temporary file of.
+TArray<FString> WrittenFileNames()
+{
+	const FString AuthPath = FFuzzleCloudClient::GetAuthFilePath();
+	TArray<FString> Names = {SaveFileName, AuthPath.Mid(FPaths::GetPath(AuthPath).Len() + 1)};
+	for (int32 N = 1; N <= MaxKeptCopies; ++N)
+	{
+		Names.Add(KeptName(SaveFileName, N));
+	}
+	return Names;
 }
 }
 
@@ -150,6 +189,26 @@ bool AFuzzleHUD::LoadSaveFileText(FString& OutText)
 	return FFileHelper::LoadFileToString(OutText, GetSaveFilePath(), MaxSaveFileBytes);
 }
 
+namespace
+{
+// One slot's part of the save text: its "game" item, then its record's items.
+FString SlotText(int32 Index, const FFuzzleRecord& Slot)
+{
+	FString Text = FString::Printf(u";s%d.game=%d", Index, IsFilled(Slot) ? 1 : 0);
+	for (const auto& Item : Slot)
+	{
+		Text += FString::Printf(u";s%d.%s=%s", Index, Item.Key, Item.Value);
+	}
+	return Text;
+}
+}
+
+void AFuzzleHUD::DeleteStaleTemporaries()
+{
+	IFileManager::Get().DeleteStaleTemporaryFiles(FPaths::ProjectSavedDir(), WrittenFileNames(), StaleTemporarySeconds);
+	FPlatformDataProtection::DeleteStaleTemporaryFiles();
+}
+
 FString AFuzzleHUD::BuildSaveText() const
 {
 	bool bAnyFilled = false;
@@ -164,11 +223,7 @@ FString AFuzzleHUD::BuildSaveText() const
 		bSfxMuted ? 1 : 0, bMusicMuted ? 1 : 0, HuntBest);
 	for (int32 I = 0; I < SlotCount; ++I)
 	{
-		Text += FString::Printf(u";s%d.game=%d", I, IsFilled(Slots[I]) ? 1 : 0);
-		for (const auto& Item : Slots[I])
-		{
-			Text += FString::Printf(u";s%d.%s=%s", I, Item.Key, Item.Value);
-		}
+		Text += SlotText(I, Slots[I]);
 	}
 	return Text;
 }
@@ -216,15 +271,31 @@ bool AFuzzleHUD::WriteSaveText(const FString& SaveText)
 	bool bWritten = false;
 	// A save that was present at start but unreadable or refused (a newer version's,
 	// say) is the player's only copy of that game: keep it once before replacing it.
-	// If it cannot be kept, it is not replaced either.
+	// If it cannot be kept, it is not replaced either, and this run saves nothing; the
+	// keeping is tried once a run, not at every write.
 	if (bKeepUnreadableSave)
 	{
-		if (!IFileManager::Get().FileExists(Path) || KeepRefusedSave(Path))
+		bKeepUnreadableSave = false;
+		if (IFileManager::Get().FileExists(Path) && !KeepRefusedSave(Path))
 		{
-			bKeepUnreadableSave = false;
+			bRefusedSaveUnkept = true;
+			std::fprintf(stderr,
+				"Fuzzle: the save file %s could not be read, and no copy of it could be kept beside it; it is "
+				"left as it is, and this session is not saved to disk.\n",
+				Path.ToUtf8().c_str());
 		}
 	}
-	if (!bKeepUnreadableSave)
+	if (bRefusedSaveUnkept)
+	{
+		// Said once where the player sees it; from then on the disk's own message.
+		if (!bRefusedSaveUnkeptShown && Screen == EFuzzleScreen::Playing)
+		{
+			bRefusedSaveUnkeptShown = true;
+			LastSaveErrorClock = Clock;
+			HoldStatus(UnkeptSaveText, FuzzleColors::Orange);
+		}
+	}
+	else
 	{
 		// Atomic: the old file stays whole until the new one is complete on disk.
 		errno = 0;
@@ -272,17 +343,97 @@ FFuzzleRecord ParseSaveItems(const FString& Text)
 	return Items;
 }
 
-// A text without "v", or of a newer format than ours, is not read at all.
-bool IsSupportedVersion(const FFuzzleRecord& Items)
+// A save text as the reader takes it: its items and the three slots it rebuilds.
+struct FReadableSave
 {
-	const FString* VersionText = Items.Find(u"v");
-	return VersionText && ReadInt(*VersionText) <= SaveFormatVersion;
+	FFuzzleRecord Items;
+	int32 Version = 0;
+	FFuzzleRecord Slots[SlotCount];
+};
+
+// Reads the items and rebuilds the slots. False when the text is not one this game
+// reads: no "v", a newer format than ours, or beyond the size bounds (the whole text, or
+// one slot's part of it as it would be written back).
+bool ParseReadableSave(const FString& Text, FReadableSave& Out)
+{
+	if (Text.Len() > MaxSaveChars)
+	{
+		return false;
+	}
+	Out.Items = ParseSaveItems(Text);
+	const FString* VersionText = Out.Items.Find(u"v");
+	if (!VersionText || ReadInt(*VersionText) > SaveFormatVersion)
+	{
+		return false;
+	}
+	Out.Version = ReadInt(*VersionText);
+
+	if (Out.Version == SaveFormatVersion)
+	{
+		// "s0." .. "s2." with a lower-case "s"; the rest of the key goes to that slot as is.
+		for (const auto& Item : Out.Items)
+		{
+			const FString& Key = Item.Key;
+			if (Key.Len() >= 4 && Key[0] == u's' && Key[1] >= u'0' && Key[1] < TCHAR(u'0' + SlotCount) &&
+				Key[2] == u'.')
+			{
+				Out.Slots[Key[1] - u'0'].Add(Key.Mid(3), Item.Value);
+			}
+		}
+		for (FFuzzleRecord& Slot : Out.Slots)
+		{
+			const FString* Game = Slot.Find(u"game");
+			if (Game && ReadInt(*Game) != 0)
+			{
+				// "pet" then takes the place "game" had.
+				Slot.Remove(u"game");
+				if (!Slot.Contains(u"pet"))
+				{
+					Slot.Add(u"pet", FuzzleKinds[DefaultFuzzleKind].Id);
+				}
+			}
+			else
+			{
+				Slot.Empty();
+			}
+		}
+	}
+	else
+	{
+		// The single-pet form of older games: the pet's keys at top level.
+		const FString* Game = Out.Items.Find(u"game");
+		const bool bHasPet = Game ? ReadInt(*Game) != 0 : Out.Items.Contains(u"hunger");
+		if (bHasPet)
+		{
+			for (const TCHAR* Key : RecordKeys)
+			{
+				if (const FString* V = Out.Items.Find(Key))
+				{
+					Out.Slots[0].Add(Key, *V);
+				}
+			}
+			if (!Out.Slots[0].Contains(u"pet"))
+			{
+				Out.Slots[0].Add(u"pet", FuzzleKinds[DefaultFuzzleKind].Id);
+			}
+		}
+	}
+
+	for (int32 I = 0; I < SlotCount; ++I)
+	{
+		if (SlotText(I, Out.Slots[I]).Len() > MaxSlotChars)
+		{
+			return false;
+		}
+	}
+	return true;
 }
 }
 
 bool IsReadableSaveText(const FString& SaveText)
 {
-	return IsSupportedVersion(ParseSaveItems(SaveText));
+	FReadableSave Save;
+	return ParseReadableSave(SaveText, Save);
 }
 
 bool AFuzzleHUD::ReadSave()
@@ -307,14 +458,14 @@ bool AFuzzleHUD::ReadSave()
 bool AFuzzleHUD::ReadSaveText(const FString& Text, bool& bOutRefused)
 {
 	bOutRefused = false;
-	const FFuzzleRecord Items = ParseSaveItems(Text);
-	if (!IsSupportedVersion(Items))
+	FReadableSave Save;
+	if (!ParseReadableSave(Text, Save))
 	{
-		// Not ours, or from a newer game: change nothing.
+		// Not ours, from a newer game, or too large: change nothing.
 		bOutRefused = true;
 		return false;
 	}
-	const int32 Version = ReadInt(*Items.Find(u"v"));
+	const FFuzzleRecord& Items = Save.Items;
 
 	// Game-wide values, each only when present. The legacy mute keys come after the
 	// current ones, so they win when a file has both.
@@ -359,65 +510,15 @@ bool AFuzzleHUD::ReadSaveText(const FString& Text, bool& bOutRefused)
 		HuntBest = FMath::Max(ReadInt(*V), 0);
 	}
 
-	for (FFuzzleRecord& Slot : Slots)
+	for (int32 I = 0; I < SlotCount; ++I)
 	{
-		Slot.Empty();
+		Slots[I] = std::move(Save.Slots[I]);
 	}
 	ActiveSlot = 0;
-
-	if (Version == SaveFormatVersion)
+	// Only the current form names the active slot; the legacy pet is always slot 0.
+	if (const FString* V = Items.Find(u"active"); V && Save.Version == SaveFormatVersion)
 	{
-		// "s0." .. "s2." with a lower-case "s"; the rest of the key goes to that slot as is.
-		for (const auto& Item : Items)
-		{
-			const FString& Key = Item.Key;
-			if (Key.Len() >= 4 && Key[0] == u's' && Key[1] >= u'0' && Key[1] < TCHAR(u'0' + SlotCount) &&
-				Key[2] == u'.')
-			{
-				Slots[Key[1] - u'0'].Add(Key.Mid(3), Item.Value);
-			}
-		}
-		for (FFuzzleRecord& Slot : Slots)
-		{
-			const FString* Game = Slot.Find(u"game");
-			if (Game && ReadInt(*Game) != 0)
-			{
-				// "pet" then takes the place "game" had.
-				Slot.Remove(u"game");
-				if (!Slot.Contains(u"pet"))
-				{
-					Slot.Add(u"pet", FuzzleKinds[DefaultFuzzleKind].Id);
-				}
-			}
-			else
-			{
-				Slot.Empty();
-			}
-		}
-		if (const FString* V = Items.Find(u"active"))
-		{
-			ActiveSlot = FMath::Clamp(ReadInt(*V), 0, SlotCount - 1);
-		}
-	}
-	else
-	{
-		// The single-pet form of older games: the pet's keys at top level.
-		const FString* Game = Items.Find(u"game");
-		const bool bHasPet = Game ? ReadInt(*Game) != 0 : Items.Contains(u"hunger");
-		if (bHasPet)
-		{
-			for (const TCHAR* Key : RecordKeys)
-			{
-				if (const FString* V = Items.Find(Key))
-				{
-					Slots[0].Add(Key, *V);
-				}
-			}
-			if (!Slots[0].Contains(u"pet"))
-			{
-				Slots[0].Add(u"pet", FuzzleKinds[DefaultFuzzleKind].Id);
-			}
-		}
+		ActiveSlot = FMath::Clamp(ReadInt(*V), 0, SlotCount - 1);
 	}
 
 	if (ActiveSlot < 0 || ActiveSlot >= SlotCount || !IsFilled(Slots[ActiveSlot]))

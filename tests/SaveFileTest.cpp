@@ -5,6 +5,7 @@
 #include "HudTestSupport.h"
 
 #include "engine/FileHelper.h"
+#include "engine/Paths.h"
 #include "game/FuzzleColors.h"
 
 #include <gtest/gtest.h>
@@ -720,20 +721,118 @@ TEST_F(SaveFileTest, RefusedSaveThatCannotBeKeptIsNotReplaced)
 		EXPECT_EQ(ReadFileBytes(Dir.File("FuzzleSave.txt.bak2")), Precious);
 	}
 
-	// Files may hold only 64 bytes: no copy can be made, so the refused file stays.
-	std::filesystem::remove(Dir.File("FuzzleSave.txt.bak2"));
-	WriteFileBytes(SavePath(), Precious);
-	EXPECT_FALSE(HUD.ReadSave());
-	const bool bWritten = WriteSaveWithFilesOfAtMost(HUD, 64);
-	EXPECT_FALSE(bWritten);
-	EXPECT_EQ(SaveBytes(), Precious);
-	EXPECT_EQ(ToUtf8(HUD.StatusText), "COULD NOT SAVE THE GAME - CHECK THE DISK");
-	EXPECT_EQ(OtherFiles(Dir.Path), std::vector<std::string>{"FuzzleSave.txt.bak"}) << "no copy, whole or torn";
+}
 
-	// Once the copy can be made, the game saves again.
-	EXPECT_TRUE(HUD.WriteSave());
-	EXPECT_EQ(ReadFileBytes(Dir.File("FuzzleSave.txt.bak2")), Precious);
+TEST_F(SaveFileTest, RefusedSaveThatCannotBeKeptIsNotReplacedAndThatIsSaidOnce)
+{
+	// The refused save is a link to a file on another device, so only a copy can keep it,
+	// and files may hold only 64 bytes: no copy can be made, so the refused file stays.
+	const FScopedTemporaryFolder Elsewhere("fuzzle-other-device-", OtherDeviceFolder(FString::FromUtf8(Dir.Path)));
+	if (Elsewhere.GetPath().IsEmpty())
+	{
+		GTEST_SKIP() << "no writable folder on another device";
+	}
+	const std::string Precious = "v=4;" + std::string(4000, 'p');
+	const std::string Behind = Elsewhere.GetPath().ToUtf8() + "FuzzleSave.txt";
+	WriteFileBytes(Behind, Precious);
+	ASSERT_EQ(symlink(Behind.c_str(), SavePath().c_str()), 0);
+	EXPECT_FALSE(HUD.ReadSave());
+	HUD.Slots[0].Add(u"pet", u"Dog");
+	HUD.Screen = EFuzzleScreen::Playing;
+	HUD.Clock = 100.0;
+
+	testing::internal::CaptureStderr();
+	EXPECT_FALSE(WriteSaveWithFilesOfAtMost(HUD, 64));
+	const std::string FirstWords = testing::internal::GetCapturedStderr();
+	EXPECT_NE(FirstWords.find(SavePath()), std::string::npos) << FirstWords;
+	EXPECT_EQ(ToUtf8(HUD.StatusText), "COULD NOT KEEP THE OLD SAVE - NOT SAVING");
+	EXPECT_TRUE(HUD.StatusColor.Equals(FuzzleColors::Orange));
+	EXPECT_TRUE(OtherFiles(Dir.Path).empty()) << "no copy, whole or torn";
+
+	// Tried once a run: later writes neither try again nor replace it, even once a copy
+	// could be made, and say nothing more on standard error.
+	testing::internal::CaptureStderr();
+	for (const double At : {103.0, 106.0, 109.0})
+	{
+		HUD.Clock = At;
+		HUD.Tick(0.f);
+		HUD.SetStatus(u"SOMETHING ELSE", FuzzleColors::Gold);
+		EXPECT_FALSE(HUD.WriteSave());
+		EXPECT_EQ(ToUtf8(HUD.StatusText), "SOMETHING ELSE");
+	}
+	EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+	EXPECT_TRUE(OtherFiles(Dir.Path).empty());
+	EXPECT_EQ(ReadFileBytes(SavePath()), Precious);
+	// The disk's own message comes back as usual.
+	HUD.Clock = 130.0;
+	EXPECT_FALSE(HUD.WriteSave());
+	EXPECT_EQ(ToUtf8(HUD.StatusText), "COULD NOT SAVE THE GAME - CHECK THE DISK");
+
+	// The next run keeps it (a copy, the file being on another device) and saves again.
+	AFuzzleHUD Next;
+	EXPECT_FALSE(Next.ReadSave());
+	EXPECT_TRUE(Next.WriteSave());
+	EXPECT_EQ(ReadFileBytes(Dir.File("FuzzleSave.txt.bak")), Precious);
+	EXPECT_EQ(ReadFileBytes(Behind), Precious);
 	EXPECT_EQ(SaveBytes().rfind("v=3;", 0), 0u);
+}
+
+TEST_F(SaveFileTest, RefusedSaveIsKeptAsASecondNameOfTheSameFile)
+{
+	// A 3 GiB sparse file: keeping it costs neither a copy's space nor its time.
+	const int Fd = open(SavePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+	ASSERT_GE(Fd, 0);
+	ASSERT_EQ(write(Fd, "v=9;", 4), 4);
+	ASSERT_EQ(ftruncate(Fd, off_t(3) << 30), 0);
+	close(Fd);
+	struct stat Refused{};
+	ASSERT_EQ(stat(SavePath().c_str(), &Refused), 0);
+
+	EXPECT_FALSE(HUD.ReadSave());
+	EXPECT_TRUE(HUD.WriteSave());
+
+	struct stat Kept{};
+	ASSERT_EQ(lstat(Dir.File("FuzzleSave.txt.bak").c_str(), &Kept), 0);
+	EXPECT_TRUE(S_ISREG(Kept.st_mode));
+	EXPECT_EQ(Kept.st_ino, Refused.st_ino) << "copied instead of kept";
+	EXPECT_EQ(Kept.st_size, off_t(3) << 30);
+	EXPECT_EQ(SaveBytes().rfind("v=3;", 0), 0u);
+	EXPECT_EQ(OtherFiles(Dir.Path), std::vector<std::string>{"FuzzleSave.txt.bak"});
+}
+
+TEST_F(SaveFileTest, ALinkAtAKeptNameIsNeverTakenAsTheKeptSave)
+{
+	const std::string Refused = "v=9;the only copy";
+	struct FCase
+	{
+		const char* Name;
+		std::string Target; // of the link at FuzzleSave.txt.bak
+	} Cases[] = {
+		{"a link to the save", "FuzzleSave.txt"},
+		{"a link to a file with the same bytes", "same.txt"},
+		{"a dangling link", "/nonexistent/fuzzle"},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		for (const char* Name : {"FuzzleSave.txt.bak", "FuzzleSave.txt.bak2", "same.txt"})
+		{
+			std::filesystem::remove(Dir.File(Name));
+		}
+		WriteFileBytes(SavePath(), Refused);
+		WriteFileBytes(Dir.File("same.txt"), Refused);
+		ASSERT_EQ(symlink(C.Target.c_str(), Dir.File("FuzzleSave.txt.bak").c_str()), 0);
+
+		AFuzzleHUD Start;
+		EXPECT_FALSE(Start.ReadSave());
+		EXPECT_TRUE(Start.WriteSave());
+
+		EXPECT_TRUE(std::filesystem::is_symlink(Dir.File("FuzzleSave.txt.bak")));
+		EXPECT_EQ(std::filesystem::read_symlink(Dir.File("FuzzleSave.txt.bak")).string(), C.Target);
+		EXPECT_FALSE(std::filesystem::is_symlink(Dir.File("FuzzleSave.txt.bak2")));
+		EXPECT_EQ(ReadFileBytes(Dir.File("FuzzleSave.txt.bak2")), Refused);
+		EXPECT_EQ(SaveBytes().rfind("v=3;", 0), 0u);
+	}
 }
 
 // ---------------------------------------------------------------------------------
@@ -778,28 +877,111 @@ TEST_F(SaveFileTest, FifoOrFolderAtTheSaveNameNeitherHangsNorLosesAnything)
 	EXPECT_EQ(OtherFiles(Dir.Path).size(), 0u);
 }
 
-TEST_F(SaveFileTest, SaveLargerThanOneMebibyteIsNotReadButKeptWhole)
+namespace
 {
-	// A real save padded past the limit: not read at all (nothing changes), then kept
-	// once, byte for byte, before the first write.
-	const std::string Padding = ";s1.pad=" + std::string(1 << 20, 'x');
-	const std::string Oversized = std::string(NewCatAtTestNow) + Padding;
-	WriteFileBytes(SavePath(), Oversized);
-	HUD.Silver = 7;
-	EXPECT_FALSE(HUD.ReadSave());
-	EXPECT_EQ(HUD.Silver, 7);
-	EXPECT_TRUE(HUD.Slots[0].IsEmpty());
-	EXPECT_TRUE(HUD.WriteSave());
-	EXPECT_EQ(ReadFileBytes(Dir.File("FuzzleSave.txt.bak")), Oversized);
-	EXPECT_EQ(SaveBytes().rfind("v=3;", 0), 0u);
+// The longest padding for which Make(padding) is still a text the reader takes (the
+// padding of the shortest text it refuses is one more).
+size_t LongestReadablePadding(const std::function<std::string(size_t)>& Make)
+{
+	size_t Readable = 0;
+	size_t Refused = size_t(4) << 20;
+	EXPECT_TRUE(IsReadableSaveText(FString::FromUtf8(Make(Readable))));
+	EXPECT_FALSE(IsReadableSaveText(FString::FromUtf8(Make(Refused))));
+	while (Refused - Readable > 1)
+	{
+		const size_t Mid = Readable + (Refused - Readable) / 2;
+		(IsReadableSaveText(FString::FromUtf8(Make(Mid))) ? Readable : Refused) = Mid;
+	}
+	return Readable;
+}
+}
 
-	// Up to the limit a save reads as usual.
-	const std::string AtLimit = std::string(NewCatAtTestNow) + ";s1.pad=" +
-								std::string((1 << 20) - std::strlen(NewCatAtTestNow) - 8, 'x');
-	ASSERT_EQ(AtLimit.size(), size_t(1) << 20);
-	AFuzzleHUD Fresh;
-	EXPECT_TRUE(ReadText(Fresh, AtLimit));
-	EXPECT_TRUE(Fresh.FuzzleName.Equals(u"SNOWBALL"));
+TEST_F(SaveFileTest, EverySaveTheGameWritesAtTheBoundReadsBack)
+{
+	// Texts the reader only just takes, with what the writer adds itself missing (the
+	// header, the active pet's record, an empty slot) and with one character above 127
+	// in a kept slot, so the writer turns them into UTF-16LE at two bytes a character:
+	// read, written back, read again and written again, with nothing lost on the way.
+	const std::string E = "\xC3\xA9"; // U+00E9 in UTF-8
+	const std::string KeptE = ";s2.game=1;s2.pet=Dog;s2.note=" + E;
+	struct FCase
+	{
+		const char* Name;
+		std::function<std::string(size_t)> Make;
+		size_t MinWrittenBytes;
+	} Cases[] = {
+		// Over half a mebibyte of UTF-8 with one such character comes back as well over a
+		// mebibyte of UTF-16LE.
+		{"two kept slots at their bound",
+			[&](size_t N) {
+				const std::string Pad = E + std::string(N, 'x');
+				return "v=3;active=2;s0.game=1;s0.note=" + Pad + ";s1.game=1;s1.note=" + Pad + ";s2.game=1";
+			},
+			size_t(1) << 20},
+		{"a kept slot at its bound",
+			[&](size_t N) { return "v=3;s0.game=1;s1.game=1;s1.pet=Dog;s1.note=" + E + std::string(N, 'x'); }, 0},
+		{"the active slot at its bound",
+			[&](size_t N) { return "v=3;s0.game=1;s0.note=" + std::string(N, 'x') + KeptE; }, 0},
+		{"the whole text at its bound",
+			[&](size_t N) { return "v=3;s0.game=1" + KeptE + ";junk=" + std::string(N, 'x'); }, 0},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		const std::string AtBound = C.Make(LongestReadablePadding(C.Make));
+		AFuzzleHUD First;
+		ASSERT_TRUE(ReadText(First, AtBound));
+		ASSERT_TRUE(First.WriteSave());
+		const std::string Written = SaveBytes();
+		ASSERT_EQ(Written.substr(0, 2), "\xFF\xFE");
+		EXPECT_GE(Written.size(), C.MinWrittenBytes);
+
+		AFuzzleHUD Second;
+		ASSERT_TRUE(Second.ReadSave()) << "wrote " << Written.size() << " bytes that the next start refuses";
+		EXPECT_FALSE(Second.bKeepUnreadableSave);
+		EXPECT_EQ(Second.ActiveSlot, First.ActiveSlot);
+		for (int32 I = 0; I < FuzzleRules::SlotCount; ++I)
+		{
+			EXPECT_EQ(Second.Slots[I].Num(), First.Slots[I].Num()) << "slot " << I;
+		}
+		ASSERT_TRUE(Second.WriteSave());
+		EXPECT_EQ(SaveBytes(), Written);
+	}
+}
+
+TEST_F(SaveFileTest, SaveBeyondTheBoundIsNotReadButKeptWhole)
+{
+	// A real save padded past a bound: not read at all (nothing changes), then kept once,
+	// byte for byte, before the first write.
+	const std::string KeptSlot = ";s1.game=1;s1.pad=";
+	struct FCase
+	{
+		const char* Name;
+		std::function<std::string(size_t)> Make;
+		int32 BeyondBy;
+	} Cases[] = {
+		{"a slot one character past its bound",
+			[&](size_t N) { return std::string(NewCatAtTestNow) + KeptSlot + std::string(N, 'x'); }, 1},
+		{"the whole text one character past its bound",
+			[&](size_t N) { return std::string(NewCatAtTestNow) + ";junk=" + std::string(N, 'x'); }, 1},
+		{"a file far beyond anything the bound allows",
+			[&](size_t N) { return std::string(NewCatAtTestNow) + ";junk=" + std::string(N, 'x'); }, 3 << 20},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		std::filesystem::remove(Dir.File("FuzzleSave.txt.bak"));
+		const std::string Beyond = C.Make(LongestReadablePadding(C.Make) + size_t(C.BeyondBy));
+		WriteFileBytes(SavePath(), Beyond);
+		AFuzzleHUD Start;
+		Start.Silver = 7;
+		EXPECT_FALSE(Start.ReadSave());
+		EXPECT_EQ(Start.Silver, 7);
+		EXPECT_TRUE(Start.Slots[0].IsEmpty());
+		EXPECT_TRUE(Start.WriteSave());
+		EXPECT_EQ(ReadFileBytes(Dir.File("FuzzleSave.txt.bak")), Beyond);
+		EXPECT_EQ(SaveBytes().rfind("v=3;", 0), 0u);
+	}
 }
 
 TEST_F(SaveFileTest, TimestampsReadAsTheWriterWritesThem)
@@ -842,18 +1024,40 @@ TEST_F(SaveFileTest, TimestampsReadAsTheWriterWritesThem)
 TEST_F(SaveFileTest, StartRemovesTheTemporaryFilesKilledWritesLeftBehind)
 {
 	WriteFileBytes(SavePath(), NewCatAtTestNow);
-	const std::vector<std::string> Leftovers = {"FuzzleSave.txt.tmp4242", "FuzzleSave.txt.tmpKq8Zr2Mx0pLa",
-		"CloudAuth.txt.tmp99"};
-	const time_t Long = time(nullptr) - 3600;
-	for (const std::string& Name : Leftovers)
+	const std::string Config = FPaths::UserConfigDir().ToUtf8();
+	struct FCase
 	{
-		WriteFileBytes(Dir.File(Name), "v=3;torn");
+		std::string Path;
+		bool bRemoved;
+	} Cases[] = {
+		{Dir.File("FuzzleSave.txt.tmpKq8Zr2Mx0pLa"), true},
+		{Dir.File("CloudAuth.txt.tmp99AbCdEfGhIj"), true},
+		{Dir.File("FuzzleSave.txt.bak2.tmpAAAABBBBCCCC"), true}, // a kept copy's
+		{Config + "DataProtection.key.tmpKq8Zr2Mx0pLa", true},
+		// The folders may hold the player's own files: these are not ours.
+		{Dir.File("report.tmpl"), false},
+		{Dir.File("photo.tmp1"), false},
+		{Dir.File("build.tmpABC"), false},
+		{Dir.File("FuzzleSave.txt.tmp4242"), false},
+		{Dir.File("Notes.txt.tmpKq8Zr2Mx0pLa"), false},
+		{Dir.File("DataProtection.key.tmpKq8Zr2Mx0pLa"), false}, // not a file of the saved folder
+		{Dir.File("FuzzleSave.txt.bak"), false},
+		{Config + "FuzzleSave.txt.tmpKq8Zr2Mx0pLa", false},       // nor of the config folder
+		{Config + "photo.tmp1", false},
+	};
+	const time_t Long = time(nullptr) - 3600;
+	for (const FCase& C : Cases)
+	{
+		WriteFileBytes(C.Path, "v=3;torn");
 		const timespec Times[2] = {{Long, 0}, {Long, 0}};
-		ASSERT_EQ(utimensat(AT_FDCWD, Dir.File(Name).c_str(), Times, 0), 0);
+		ASSERT_EQ(utimensat(AT_FDCWD, C.Path.c_str(), Times, 0), 0) << C.Path;
 	}
-	WriteFileBytes(Dir.File("FuzzleSave.txt.bak"), "v=9;kept");
 	HUD.BeginPlay();
 	EXPECT_TRUE(HUD.bHasGame);
 	EXPECT_EQ(SaveBytes(), NewCatAtTestNow);
-	EXPECT_EQ(OtherFiles(Dir.Path), std::vector<std::string>{"FuzzleSave.txt.bak"});
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Path);
+		EXPECT_EQ(Exists(C.Path), !C.bRemoved);
+	}
 }

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -171,6 +173,15 @@ FScopedTemporaryFolder::FScopedTemporaryFolder(const char* Prefix)
 {
 }
 
+FScopedTemporaryFolder::FScopedTemporaryFolder(const char* Prefix, const FString& Base)
+{
+	std::string Pattern = Base.ToUtf8() + "/" + Prefix + "XXXXXX";
+	if (!Base.IsEmpty() && mkdtemp(Pattern.data()))
+	{
+		Path = FString::FromUtf8(Pattern + "/");
+	}
+}
+
 FScopedTemporaryFolder::~FScopedTemporaryFolder()
 {
 	DeleteFolderTree(Path);
@@ -186,6 +197,26 @@ FString MakeTemporaryFolder(const char* Prefix)
 		return FString();
 	}
 	return FString::FromUtf8(Pattern + "/");
+}
+
+FString OtherDeviceFolder(const FString& Near)
+{
+	struct stat Here{};
+	if (stat(Near.ToUtf8().c_str(), &Here) != 0)
+	{
+		return FString();
+	}
+	// Memory-backed folders are a file system of their own wherever the tests run.
+	for (const char* Candidate : {"/dev/shm", "/run/user", "/tmp", "/var/tmp"})
+	{
+		struct stat There{};
+		if (stat(Candidate, &There) == 0 && S_ISDIR(There.st_mode) && There.st_dev != Here.st_dev &&
+			access(Candidate, W_OK) == 0)
+		{
+			return FString::FromUtf8(Candidate);
+		}
+	}
+	return FString();
 }
 
 void DeleteFolderTree(const FString& Path)

@@ -60,6 +60,9 @@ class FScopedTemporaryFolder
 {
 public:
 	explicit FScopedTemporaryFolder(const char* Prefix);
+	// Under Base (a folder) instead of the system's temporary folder; nothing is made
+	// when Base is empty.
+	FScopedTemporaryFolder(const char* Prefix, const FString& Base);
 	~FScopedTemporaryFolder();
 	FScopedTemporaryFolder(const FScopedTemporaryFolder&) = delete;
 	FScopedTemporaryFolder& operator=(const FScopedTemporaryFolder&) = delete;
@@ -157,5 +160,8 @@ bool PumpHttpUntil(FHttpModule& Module, const std::function<bool()>& Done, doubl
 
 // A fresh folder under the system's temporary folder, ending in "/"; empty on failure.
 FString MakeTemporaryFolder(const char* Prefix);
+// A folder the tests may write in that lies on another device than Near (so no hard
+// link can join the two); empty when there is none.
+FString OtherDeviceFolder(const FString& Near);
 // Deletes a folder and everything in it; quiet when it is missing.
 void DeleteFolderTree(const FString& Path);

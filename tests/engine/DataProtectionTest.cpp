@@ -117,12 +117,6 @@ TEST_F(DataProtectionTest, KeyFileAndFolderArePrivate)
 	Folder.pop_back();
 	EXPECT_EQ(ModeOf(Folder) & 07777, 0700u);
 
-	// A folder made by someone else with wider modes is narrowed before a key goes in.
-	ASSERT_EQ(unlink(KeyPath().c_str()), 0);
-	ASSERT_EQ(chmod(Folder.c_str(), 0755), 0);
-	Seal();
-	EXPECT_EQ(ModeOf(Folder) & 07777, 0700u);
-
 	// A config folder that does not exist yet is made private.
 	FScopedConfigFolder Outer;
 	const FString Nested = Outer.GetPath() + u"deeper/Fuzzle/";
@@ -130,6 +124,103 @@ TEST_F(DataProtectionTest, KeyFileAndFolderArePrivate)
 	Seal();
 	EXPECT_EQ(ModeOf(Nested.ToUtf8() + "DataProtection.key") & 07777, 0600u);
 	EXPECT_EQ(ModeOf(Nested.LeftChop(1).ToUtf8()) & 07777, 0700u);
+}
+
+TEST_F(DataProtectionTest, AnExistingFolderOfThisUserIsUsedWithTheModeItHas)
+{
+	// -ConfigDir= may name $HOME, or a shared folder with setgid or sticky bits: it keeps
+	// them, and the key file alone is private.
+	std::string Folder = Config.GetPath().ToUtf8();
+	Folder.pop_back();
+	for (const mode_t Mode : {mode_t(0700), mode_t(0755), mode_t(02775), mode_t(01777), mode_t(0777)})
+	{
+		SCOPED_TRACE(Mode);
+		unlink(KeyPath().c_str());
+		ASSERT_EQ(chmod(Folder.c_str(), Mode), 0);
+		EXPECT_TRUE(FPlatformDataProtection::CanKeepKey());
+		EXPECT_TRUE(Opens(Seal()));
+		EXPECT_EQ(ModeOf(Folder) & 07777, Mode);
+		EXPECT_EQ(ModeOf(KeyPath()) & 07777, 0600u);
+	}
+}
+
+TEST_F(DataProtectionTest, ALinkedConfigFolderIsFollowedToAFolderOfThisUser)
+{
+	// A dotfile manager's link: the key goes into the folder it leads to.
+	FScopedConfigFolder Target;
+	FScopedTemporaryFolder Links("fuzzle-links-");
+	const std::string Link = Links.GetPath().ToUtf8() + "Fuzzle";
+	ASSERT_EQ(symlink(Target.GetPath().ToUtf8().c_str(), Link.c_str()), 0);
+	FScopedCommandLine Line(FString::FromUtf8("-ConfigDir=\"" + Link + "/\""));
+	EXPECT_TRUE(FPlatformDataProtection::CanKeepKey());
+	const TArray<uint8> Sealed = Seal();
+	EXPECT_TRUE(Opens(Sealed));
+	EXPECT_TRUE(S_ISLNK(ModeOf(Link)));
+	EXPECT_TRUE(S_ISREG(ModeOf(Target.File(u"DataProtection.key").ToUtf8())));
+	EXPECT_EQ(ModeOf(Target.File(u"DataProtection.key").ToUtf8()) & 07777, 0600u);
+	// The same key opens it again through the folder itself.
+	{
+		FScopedCommandLine Direct(u"-ConfigDir=\"" + Target.GetPath() + u"\"");
+		EXPECT_TRUE(Opens(Sealed));
+	}
+}
+
+TEST_F(DataProtectionTest, NoKeyWhereNoFolderOfThisUserCanBeHad)
+{
+	FScopedTemporaryFolder Scratch("fuzzle-nokey-");
+	const std::string Base = Scratch.GetPath().ToUtf8();
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(u"x", FString::FromUtf8(Base + "plain")));
+	ASSERT_EQ(symlink("/nonexistent/fuzzle-config", (Base + "dangling").c_str()), 0);
+	ASSERT_EQ(symlink((Base + "plain").c_str(), (Base + "to-a-file").c_str()), 0);
+	std::vector<std::string> Folders = {Base + "plain/Fuzzle", Base + "dangling", Base + "to-a-file"};
+	// Another user's folder, reached directly or through a link (only root can make one).
+	ASSERT_EQ(mkdir((Base + "others").c_str(), 0777), 0);
+	if (geteuid() == 0 && chown((Base + "others").c_str(), 65534, 65534) == 0)
+	{
+		ASSERT_EQ(symlink((Base + "others").c_str(), (Base + "to-others").c_str()), 0);
+		Folders.push_back(Base + "others");
+		Folders.push_back(Base + "to-others");
+	}
+	for (const std::string& Folder : Folders)
+	{
+		SCOPED_TRACE(Folder);
+		FScopedCommandLine Line(FString::FromUtf8("-ConfigDir=\"" + Folder + "/\""));
+		EXPECT_FALSE(FPlatformDataProtection::CanKeepKey());
+		TArray<uint8> Sealed = Bytes("junk");
+		EXPECT_FALSE(FPlatformDataProtection::Protect(Secret, Context, Sealed));
+		EXPECT_TRUE(Sealed.IsEmpty());
+	}
+	EXPECT_FALSE(std::filesystem::exists(Base + "others/DataProtection.key"));
+	EXPECT_FALSE(std::filesystem::exists("/nonexistent/fuzzle-config"));
+}
+
+TEST_F(DataProtectionTest, TemporaryKeyFilesOfKilledWritesAreSwept)
+{
+	const std::string Dir = Config.GetPath().ToUtf8();
+	struct FCase
+	{
+		const char* Name;
+		time_t AgeSeconds;
+		bool bSwept;
+	} Cases[] = {
+		{"DataProtection.key.tmpQ3kZ90aBcDeF", 3600, true},
+		{"DataProtection.key.tmpBeingWritten", 0, false}, // a second game writing right now
+		{"DataProtection.key.tmp1", 3600, false},
+		{"notes.tmpQ3kZ90aBcDeF", 3600, false},
+		{"DataProtection.keys.tmpQ3kZ90aBcDeF", 3600, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(u"half a key", FString::FromUtf8(Dir + Case.Name)));
+		const timespec Times[2] = {{time(nullptr) - Case.AgeSeconds, 0}, {time(nullptr) - Case.AgeSeconds, 0}};
+		ASSERT_EQ(utimensat(AT_FDCWD, (Dir + Case.Name).c_str(), Times, 0), 0);
+	}
+	EXPECT_TRUE(Opens(Seal()));
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		EXPECT_EQ(std::filesystem::exists(Dir + Case.Name), !Case.bSwept);
+	}
 }
 
 TEST_F(DataProtectionTest, AnotherKeyDoesNotOpenIt)

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -225,6 +226,11 @@ std::string ReadNative(const std::string& Path)
 	return FFileHelper::LoadFileToString(Text, FString::FromUtf8(Path)) ? Text.ToUtf8() : std::string("<unreadable>");
 }
 
+void WriteNative(const std::string& Path, const char* Text)
+{
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(FString::FromUtf8(Text), FString::FromUtf8(Path)));
+}
+
 // Names created in a folder, from the kernel's file events.
 std::vector<std::string> CreatedNames(int Inotify)
 {
@@ -340,6 +346,9 @@ TEST_F(FileHelperTest, TemporaryNamesAreFreshAndUnguessableEachWrite)
 		EXPECT_EQ(Suffix.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"),
 			std::string::npos);
 		EXPECT_EQ(Suffix.find(std::to_string(getpid())), std::string::npos);
+		// The sweep's rule knows the writer's own names, and only for their target.
+		EXPECT_TRUE(FFileHelper::IsTemporaryFileName(FString::FromUtf8("FuzzleSave.txt.tmp" + Suffix), u"FuzzleSave.txt"));
+		EXPECT_FALSE(FFileHelper::IsTemporaryFileName(FString::FromUtf8("FuzzleSave.txt.tmp" + Suffix), u"FuzzleSave"));
 	}
 	EXPECT_NE(Temporaries[0], Temporaries[1]);
 	EXPECT_NE(Temporaries[1], Temporaries[2]);
@@ -397,46 +406,170 @@ TEST_F(FileHelperTest, CopyCanRefuseToReplaceAndContentsCompare)
 	EXPECT_FALSE(IFileManager::Get().HaveSameContents(Folder, Folder));
 }
 
+TEST_F(FileHelperTest, LinkOrCopyKeepsTheFileUnderASecondNameWithoutCopying)
+{
+	IFileManager& Files = IFileManager::Get();
+	const FString Save = Folder + u"FuzzleSave.txt";
+	const FString Kept = Folder + u"FuzzleSave.txt.bak";
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(u"v=9;refused", Save));
+
+	EXPECT_EQ(Files.LinkOrCopy(Kept, Save), ELinkOrCopy::Linked);
+	EXPECT_TRUE(Files.IsSameFile(Kept, Save));
+	EXPECT_TRUE(Files.IsPlainFile(Kept));
+	// The next save replaces the name; the kept name still holds the old bytes.
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(u"v=3;new", Save));
+	EXPECT_FALSE(Files.IsSameFile(Kept, Save));
+	FString Text;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, Kept));
+	EXPECT_EQ(Text.ToUtf8(), "v=9;refused");
+
+	// A link at the source is followed: the second name is the file behind it.
+	const FString Behind = Folder + u"behind.txt";
+	const FString Linked = Folder + u"linked.txt";
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(u"behind", Behind));
+	ASSERT_EQ(symlink(Behind.ToUtf8().c_str(), Linked.ToUtf8().c_str()), 0);
+	EXPECT_EQ(Files.LinkOrCopy(Folder + u"linked.txt.bak", Linked), ELinkOrCopy::Linked);
+	EXPECT_TRUE(Files.IsPlainFile(Folder + u"linked.txt.bak"));
+	EXPECT_TRUE(Files.IsSameFile(Folder + u"linked.txt.bak", Behind));
+	EXPECT_FALSE(Files.IsPlainFile(Linked));
+
+	// Whatever stands at the second name stays as it is.
+	struct FTaken
+	{
+		const char* Name;
+		std::function<void(const std::string& Path)> Plant;
+	} Taken[] = {
+		{"a file", [](const std::string& Path) { WriteNative(Path, "mine"); }},
+		{"a folder", [](const std::string& Path) { mkdir(Path.c_str(), 0700); }},
+		{"a link to the source", [&](const std::string& Path) { symlink(Save.ToUtf8().c_str(), Path.c_str()); }},
+		{"a dangling link", [](const std::string& Path) { symlink("/nonexistent/fuzzle", Path.c_str()); }},
+	};
+	for (const FTaken& Case : Taken)
+	{
+		SCOPED_TRACE(Case.Name);
+		const std::string Path = Folder.ToUtf8() + "taken-" + Case.Name;
+		Case.Plant(Path);
+		struct stat Before{};
+		ASSERT_EQ(lstat(Path.c_str(), &Before), 0);
+		EXPECT_EQ(Files.LinkOrCopy(FString::FromUtf8(Path), Save), ELinkOrCopy::NameTaken);
+		struct stat After{};
+		ASSERT_EQ(lstat(Path.c_str(), &After), 0);
+		EXPECT_EQ(After.st_ino, Before.st_ino);
+		EXPECT_FALSE(Files.IsPlainFile(FString::FromUtf8(Path)) && Files.IsSameFile(FString::FromUtf8(Path), Save));
+	}
+
+	// Nothing to keep.
+	EXPECT_EQ(Files.LinkOrCopy(Folder + u"none.bak", Folder + u"missing"), ELinkOrCopy::Failed);
+	EXPECT_EQ(Files.LinkOrCopy(Folder + u"folder.bak", Folder), ELinkOrCopy::Failed);
+	ASSERT_EQ(mkfifo((Folder + u"fifo").ToUtf8().c_str(), 0600), 0);
+	EXPECT_EQ(Files.LinkOrCopy(Folder + u"fifo.bak", Folder + u"fifo"), ELinkOrCopy::Failed);
+	EXPECT_FALSE(Files.GetStatData(Folder + u"fifo.bak").bIsValid);
+}
+
+TEST_F(FileHelperTest, LinkOrCopyCopiesOnlyWhereNoLinkCanBeMade)
+{
+	// A file on another device (behind a link here) cannot get a second name in this
+	// folder: it is copied, whole and private.
+	const FScopedTemporaryFolder Shm("fuzzle-other-device-", OtherDeviceFolder(Folder));
+	if (Shm.GetPath().IsEmpty())
+	{
+		GTEST_SKIP() << "no writable folder on another device";
+	}
+	const FString Elsewhere = Shm.GetPath() + u"save.txt";
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(u"v=9;elsewhere", Elsewhere));
+	const FString Save = Folder + u"FuzzleSave.txt";
+	ASSERT_EQ(symlink(Elsewhere.ToUtf8().c_str(), Save.ToUtf8().c_str()), 0);
+
+	const FString Kept = Folder + u"FuzzleSave.txt.bak";
+	EXPECT_EQ(IFileManager::Get().LinkOrCopy(Kept, Save), ELinkOrCopy::Copied);
+	EXPECT_TRUE(IFileManager::Get().IsPlainFile(Kept));
+	EXPECT_FALSE(IFileManager::Get().IsSameFile(Kept, Save));
+	EXPECT_TRUE(IFileManager::Get().HaveSameContents(Kept, Save));
+	struct stat St{};
+	ASSERT_EQ(stat(Kept.ToUtf8().c_str(), &St), 0);
+	EXPECT_EQ(St.st_mode & 07777, mode_t(0600));
+	// Exclusive as the link: a second keep under the same name is refused.
+	EXPECT_EQ(IFileManager::Get().LinkOrCopy(Kept, Save), ELinkOrCopy::NameTaken);
+}
+
 TEST_F(FileHelperTest, StaleTemporaryFilesOfOurOwnAreDeletedAndNothingElse)
 {
 	const std::string Dir = Folder.ToUtf8();
-	auto Plant = [&](const std::string& Name, time_t AgeSeconds) {
-		ASSERT_TRUE(FFileHelper::SaveStringToFile(u"x", FString::FromUtf8(Dir + Name)));
-		const timespec Times[2] = {{time(nullptr) - AgeSeconds, 0}, {time(nullptr) - AgeSeconds, 0}};
-		ASSERT_EQ(utimensat(AT_FDCWD, (Dir + Name).c_str(), Times, 0), 0);
+	enum class EKind : uint8
+	{
+		File,
+		Link,
+		Directory,
+		OtherUsersFile,
 	};
-	Plant("FuzzleSave.txt", 3600);
-	Plant("FuzzleSave.txt.tmp12345", 3600);       // a killed write of the older naming
-	Plant("FuzzleSave.txt.tmpQ3kZ90aBcDeF", 3600); // of the current naming
-	Plant("CloudAuth.txt.tmp777", 3600);
-	Plant("FuzzleSave.txt.tmpFromTheFuture", -3600);
-	Plant("FuzzleSave.txt.tmpBeingWritten", 0);    // a second game writing right now
-	Plant("FuzzleSave.txt.tmp", 3600);              // not the pattern: no suffix
-	Plant("FuzzleSave.txt.tmp-1", 3600);
-	Plant(".tmp1", 3600);
-	Plant("FuzzleSave.txt.bak", 3600);
-	Plant("Target.txt", 3600);
-	ASSERT_EQ(symlink((Dir + "Target.txt").c_str(), (Dir + "Link.txt.tmp1").c_str()), 0);
-	ASSERT_EQ(mkdir((Dir + "Folder.tmp2").c_str(), 0700), 0);
-	Plant("Others.txt.tmp3", 3600);
-	const bool bOtherUser = geteuid() == 0 && chown((Dir + "Others.txt.tmp3").c_str(), 65534, 65534) == 0;
-
-	const int32 Deleted = IFileManager::Get().DeleteStaleTemporaryFiles(Folder, 60.0);
-
-	std::vector<std::string> Left;
-	for (const auto& Entry : std::filesystem::directory_iterator(Dir))
+	struct FCase
 	{
-		Left.push_back(Entry.path().filename().string());
-	}
-	std::sort(Left.begin(), Left.end());
-	std::vector<std::string> Expected = {".tmp1", "Folder.tmp2", "FuzzleSave.txt", "FuzzleSave.txt.bak",
-		"FuzzleSave.txt.tmp", "FuzzleSave.txt.tmp-1", "FuzzleSave.txt.tmpBeingWritten", "Link.txt.tmp1", "Target.txt"};
-	if (bOtherUser)
+		const char* Name;
+		time_t AgeSeconds;
+		bool bDeleted;
+		EKind Kind = EKind::File;
+	} Cases[] = {
+		{"FuzzleSave.txt.tmpQ3kZ90aBcDeF", 3600, true},
+		{"CloudAuth.txt.tmpzzzzzzzzzzzz", 3600, true},
+		{"FuzzleSave.txt.tmpFromTheFutur", -3600, true},
+		// The player's own files, whatever ".tmp" they hold.
+		{"report.tmpl", 3600, false},
+		{"photo.tmp1", 3600, false},
+		{"build.tmpABC", 3600, false},
+		{"FuzzleSave.txt.tmp12345", 3600, false},          // not our suffix's length
+		{"FuzzleSave.txt.tmpQ3kZ90aBcDe", 3600, false},    // one short
+		{"FuzzleSave.txt.tmpQ3kZ90aBcDeFg", 3600, false},  // one long
+		{"FuzzleSave.txt.tmpQ3kZ90aBc-eF", 3600, false},   // outside our alphabet
+		{"FuzzleSave.txt.tmp", 3600, false},
+		{"Notes.txt.tmpQ3kZ90aBcDeF", 3600, false},        // not a file the caller writes
+		{"MyFuzzleSave.txt.tmpQ3kZ90aBcDeF", 3600, false}, // nor is this one
+		{".tmpQ3kZ90aBcDeF", 3600, false},
+		{"FuzzleSave.txt.tmpBeingWritten", 0, false},       // a second game writing right now
+		{"FuzzleSave.txt.tmpLinkLinkLink", 3600, false, EKind::Link},
+		{"CloudAuth.txt.tmpFolderFolder", 3600, false, EKind::Directory},
+		{"FuzzleSave.txt.tmpOthersOthers", 3600, false, EKind::OtherUsersFile},
+	};
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(u"x", Folder + u"Target.txt"));
+	bool bOtherUser = false;
+	for (const FCase& Case : Cases)
 	{
-		Expected.push_back("Others.txt.tmp3");
-		std::sort(Expected.begin(), Expected.end());
+		SCOPED_TRACE(Case.Name);
+		const std::string Path = Dir + Case.Name;
+		switch (Case.Kind)
+		{
+		case EKind::Link:
+			ASSERT_EQ(symlink((Dir + "Target.txt").c_str(), Path.c_str()), 0);
+			break;
+		case EKind::Directory:
+			ASSERT_EQ(mkdir(Path.c_str(), 0700), 0);
+			break;
+		case EKind::File:
+		case EKind::OtherUsersFile:
+		{
+			ASSERT_TRUE(FFileHelper::SaveStringToFile(u"x", FString::FromUtf8(Path)));
+			const timespec Times[2] = {{time(nullptr) - Case.AgeSeconds, 0}, {time(nullptr) - Case.AgeSeconds, 0}};
+			ASSERT_EQ(utimensat(AT_FDCWD, Path.c_str(), Times, 0), 0);
+			bOtherUser = Case.Kind == EKind::OtherUsersFile && geteuid() == 0 && chown(Path.c_str(), 65534, 65534) == 0;
+			break;
+		}
+		}
 	}
-	EXPECT_EQ(Left, Expected);
-	EXPECT_EQ(Deleted, bOtherUser ? 4 : 5);
-	EXPECT_EQ(IFileManager::Get().DeleteStaleTemporaryFiles(Folder + u"missing/", 60.0), 0);
+
+	const int32 Deleted = IFileManager::Get().DeleteStaleTemporaryFiles(Folder, {u"FuzzleSave.txt", u"CloudAuth.txt"}, 60.0);
+
+	int32 Expected = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		// Without root no file of another user can be made; the case then is our own.
+		const bool bDeleted = Case.bDeleted || (Case.Kind == EKind::OtherUsersFile && !bOtherUser);
+		std::error_code Error;
+		const bool bThere =
+			std::filesystem::symlink_status(Dir + Case.Name, Error).type() != std::filesystem::file_type::not_found;
+		EXPECT_EQ(bThere, !bDeleted);
+		Expected += bDeleted ? 1 : 0;
+	}
+	EXPECT_TRUE(std::filesystem::exists(Dir + "Target.txt"));
+	EXPECT_EQ(Deleted, Expected);
+	EXPECT_EQ(IFileManager::Get().DeleteStaleTemporaryFiles(Folder + u"missing/", {u"FuzzleSave.txt"}, 60.0), 0);
 }
