@@ -199,11 +199,11 @@ TEST_F(CloudMergeTest, MergeTable)
 		if (C.Puts == 1)
 		{
 			EXPECT_EQ(Server.GetSave("acct"), C.Local);
-			EXPECT_EQ(HUD.CloudClient.LastSynced.ToUtf8(), *C.Local);
+			EXPECT_EQ(FCloudClientProbe::LastSynced(HUD.CloudClient).ToUtf8(), *C.Local);
 		}
 		else if (C.Cloud)
 		{
-			EXPECT_EQ(HUD.CloudClient.LastSynced.ToUtf8(), *C.Cloud);
+			EXPECT_EQ(FCloudClientProbe::LastSynced(HUD.CloudClient).ToUtf8(), *C.Cloud);
 		}
 	}
 }
@@ -274,7 +274,7 @@ TEST_F(CloudMergeTest, UploadMessagesWaitForTheAnswer)
 		SettleHttp();
 		EXPECT_EQ(Again.StatusText.ToUtf8(), OfflineText);
 		ExpectColor(Again.StatusColor, UiOrange);
-		EXPECT_TRUE(Again.CloudClient.LastSynced.IsEmpty());
+		EXPECT_TRUE(FCloudClientProbe::LastSynced(Again.CloudClient).IsEmpty());
 	}
 }
 
@@ -333,7 +333,7 @@ TEST_F(CloudMergeTest, ACloudSaveThatCannotBeWrittenIsNotTaken)
 	EXPECT_NE(HUD.StatusText.ToUtf8(), SyncedText);
 	EXPECT_EQ(HUD.StatusText.ToUtf8(), "COULD NOT SAVE THE GAME - CHECK THE DISK");
 	EXPECT_EQ(HUD.Silver, 50) << "reloaded from a save that is not on disk";
-	EXPECT_TRUE(HUD.CloudClient.LastSynced.IsEmpty());
+	EXPECT_TRUE(FCloudClientProbe::LastSynced(HUD.CloudClient).IsEmpty());
 	std::filesystem::remove_all(SavePath());
 }
 
@@ -344,11 +344,11 @@ TEST_F(CloudMergeTest, AWaitingUploadIsDroppedWhenTheCloudIsTaken)
 
 	HUD.Silver = 99;
 	HUD.WriteSave();
-	ASSERT_TRUE(HUD.CloudClient.bUploadPending);
+	ASSERT_TRUE(FCloudClientProbe::IsUploadPending(HUD.CloudClient));
 	Server.SetSave("acct", OnePet(70, "s0.ts=5000"));
 	HUD.CloudClient.FetchSave(true);
 	SettleHttp();
-	EXPECT_FALSE(HUD.CloudClient.bUploadPending);
+	EXPECT_FALSE(FCloudClientProbe::IsUploadPending(HUD.CloudClient));
 	for (int32 I = 0; I < 30; ++I)
 	{
 		HUD.Tick(ClientStep);
@@ -448,7 +448,7 @@ TEST_F(CloudMergeTest, TheEndOfPlayUploadsAtOnce)
 	const int32 PutsBefore = Puts();
 
 	HUD.EndPlay(EEndPlayReason::Quit);
-	EXPECT_FALSE(HUD.CloudClient.bUploadPending) << "the final upload waits for the debounce";
+	EXPECT_FALSE(FCloudClientProbe::IsUploadPending(HUD.CloudClient)) << "the final upload waits for the debounce";
 	SettleHttp();
 	EXPECT_EQ(Puts(), PutsBefore + 1);
 	EXPECT_EQ(Server.GetSave("acct"), LocalBytes());
@@ -494,7 +494,7 @@ TEST_F(CloudMergeTest, TheClientsMessagesShowInTheirColours)
 	for (int32 I = 0; I < 30 && !HUD.CloudClient.IsSignedIn(); ++I)
 	{
 		HUD.Tick(ClientStep);
-		PumpHttpUntil([&HUD] { return !HUD.CloudClient.bPollInFlight; });
+		PumpHttpUntil([&HUD] { return !FCloudClientProbe::IsPollInFlight(HUD.CloudClient); });
 	}
 	ASSERT_TRUE(HUD.CloudClient.IsSignedIn());
 	EXPECT_EQ(HUD.StatusText.ToUtf8(), "CLOUD LINKED: ALICE");

@@ -100,7 +100,7 @@ TEST_F(CloudSignInFileTest, ThePlainFormAndTheLineRules)
 		WriteFileBytes(AuthPath(), C.Bytes);
 		MakeClient();
 		EXPECT_EQ(Client->IsSignedIn(), C.bSignedIn);
-		EXPECT_EQ(Client->DisplayName.ToUtf8(), C.DisplayName);
+		EXPECT_EQ(Client->GetDisplayName().ToUtf8(), C.DisplayName);
 		EXPECT_TRUE(Statuses.empty()) << LastStatus();
 		if (C.bSignedIn)
 		{
@@ -108,8 +108,8 @@ TEST_F(CloudSignInFileTest, ThePlainFormAndTheLineRules)
 			FString After;
 			ASSERT_TRUE(FFileHelper::LoadFileToString(After, FString::FromUtf8(AuthPath())));
 			EXPECT_TRUE(After.StartsWith(u"sealedtoken=", ESearchCase::CaseSensitive)) << After.ToUtf8();
-			EXPECT_FALSE(After.Contains(Client->SessionToken));
-			EXPECT_TRUE(After.Contains(FString(u"\nname=") + Client->DisplayName + u"\n"));
+			EXPECT_FALSE(After.Contains(FCloudClientProbe::SessionToken(*Client)));
+			EXPECT_TRUE(After.Contains(FString(u"\nname=") + Client->GetDisplayName() + u"\n"));
 		}
 		Client.reset();
 		SettleHttp();
@@ -146,8 +146,8 @@ TEST_F(CloudSignInFileTest, TheSealedFormRoundTrips)
 
 	MakeClient();
 	ASSERT_TRUE(Client->IsSignedIn());
-	EXPECT_EQ(Client->SessionToken.ToUtf8(), Token);
-	EXPECT_EQ(Client->DisplayName.ToUtf8(), "Alice");
+	EXPECT_EQ(FCloudClientProbe::SessionToken(*Client).ToUtf8(), Token);
+	EXPECT_EQ(Client->GetDisplayName().ToUtf8(), "Alice");
 	// Signed in at start: the first fetch goes out with the stored token.
 	SettleHttp();
 	const std::vector<FLoggedRequest> Fetches = Server.GetLog(ECloudEndpoint::GetSave);
@@ -189,7 +189,7 @@ TEST_F(CloudSignInFileTest, ADamagedSealSignsOutQuietly)
 		C.Damage();
 		MakeClient();
 		EXPECT_FALSE(Client->IsSignedIn());
-		EXPECT_TRUE(Client->DisplayName.IsEmpty()) << "the name stays only with its token";
+		EXPECT_TRUE(Client->GetDisplayName().IsEmpty()) << "the name stays only with its token";
 		EXPECT_TRUE(Statuses.empty()) << LastStatus();
 		SettleHttp();
 		EXPECT_EQ(Count(ECloudEndpoint::GetSave), 1u) << "only the link's own fetch";
@@ -229,8 +229,8 @@ TEST_F(CloudSignInFileTest, ANameCannotAddALine)
 
 	MakeClient();
 	ASSERT_TRUE(Client->IsSignedIn());
-	EXPECT_EQ(Client->SessionToken.ToUtf8(), Server.GetSessionTokens("acct").at(0));
-	EXPECT_EQ(Client->DisplayName.ToUtf8(), "Atoken=" + std::string(40, 'x'));
+	EXPECT_EQ(FCloudClientProbe::SessionToken(*Client).ToUtf8(), Server.GetSessionTokens("acct").at(0));
+	EXPECT_EQ(Client->GetDisplayName().ToUtf8(), "Atoken=" + std::string(40, 'x'));
 }
 
 TEST_F(CloudSignInFileTest, AFailedWriteIsIgnored)

@@ -28,7 +28,7 @@ protected:
 	void ExpectSynced(const char16_t* Text) const
 	{
 		EXPECT_EQ(Server.GetSave("acct").value_or(""), FString(Text).ToUtf8());
-		EXPECT_TRUE(Client->LastSynced.Equals(FString(Text))) << Client->LastSynced.ToUtf8();
+		EXPECT_TRUE(FCloudClientProbe::LastSynced(*Client).Equals(FString(Text))) << FCloudClientProbe::LastSynced(*Client).ToUtf8();
 	}
 };
 
@@ -87,9 +87,9 @@ TEST_F(CloudSyncTest, FetchAnswers)
 		Server.AddFault(ECloudEndpoint::GetSave, C.Fault);
 
 		Client->FetchSave(C.bUserInitiated);
-		EXPECT_TRUE(Client->bBusy);
+		EXPECT_TRUE(FCloudClientProbe::IsBusy(*Client));
 		SettleHttp();
-		EXPECT_FALSE(Client->bBusy);
+		EXPECT_FALSE(FCloudClientProbe::IsBusy(*Client));
 
 		EXPECT_EQ(Client->IsSignedIn(), C.bSignedIn);
 		EXPECT_EQ(AuthFileExists(), C.bSignedIn);
@@ -135,13 +135,13 @@ TEST_F(CloudSyncTest, ANewDisplayNameIsStoredAndTheSameOneIsNot)
 	Client->FetchSave(false);
 	SettleHttp();
 	EXPECT_EQ(ReadFileBytes(AuthPath()), Stored) << "rewritten for a name that differs only in case";
-	EXPECT_EQ(Client->DisplayName.ToUtf8(), "BOB");
+	EXPECT_EQ(Client->GetDisplayName().ToUtf8(), "BOB");
 
 	Server.AddFault(ECloudEndpoint::GetSave,
 		FCloudFault::Answer(200, R"({"authenticated": true, "user": {"displayName": "Alice"}})"));
 	Client->FetchSave(false);
 	SettleHttp();
-	EXPECT_EQ(Client->DisplayName.ToUtf8(), "Alice");
+	EXPECT_EQ(Client->GetDisplayName().ToUtf8(), "Alice");
 	EXPECT_NE(ReadFileBytes(AuthPath()), Stored);
 	EXPECT_NE(ReadFileBytes(AuthPath()).find("name=Alice\n"), std::string::npos);
 }
@@ -183,7 +183,7 @@ TEST_F(CloudSyncTest, TextsTheCloudAlreadyHoldsAreNotSent)
 	Client->QueueUpload(FString(u"v=3;name=Cy"));
 	Step(5);
 	Client->QueueUpload(FString(u"v=3;name=Bo"));
-	EXPECT_FALSE(Client->bUploadPending);
+	EXPECT_FALSE(FCloudClientProbe::IsUploadPending(*Client));
 	Step(30);
 	EXPECT_EQ(Puts(), 1);
 	ExpectSynced(u"v=3;name=Bo");
@@ -226,7 +226,7 @@ TEST_F(CloudSyncTest, AFailedUploadLeavesTheTextUnsynced)
 		Client->QueueUpload(FString(u"v=3;n=1"));
 		Step(20);
 		EXPECT_EQ(Count(ECloudEndpoint::PutSave), 1u);
-		EXPECT_TRUE(Client->LastSynced.IsEmpty());
+		EXPECT_TRUE(FCloudClientProbe::LastSynced(*Client).IsEmpty());
 		EXPECT_TRUE(Client->IsSignedIn());
 		EXPECT_TRUE(Statuses.empty()) << LastStatus();
 
@@ -266,12 +266,12 @@ TEST_F(CloudSyncTest, OneUploadAtATimeInOrder)
 	SignIn();
 	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(FCloudFault::EAction::Delay, 400));
 	Client->QueueUpload(FString(u"v=3;n=1"));
-	StepWithoutWaitingUntil([this] { return Count(ECloudEndpoint::PutSave) != 0 || !Client->bUploadPending; });
+	StepWithoutWaitingUntil([this] { return Count(ECloudEndpoint::PutSave) != 0 || !FCloudClientProbe::IsUploadPending(*Client); });
 	PumpHttpUntil([this] { return Count(ECloudEndpoint::PutSave) == 1; });
 	Client->QueueUpload(FString(u"v=3;n=2"));
 	StepWithoutWaiting(30);
 	EXPECT_EQ(Count(ECloudEndpoint::PutSave), 1u) << "a second upload while the first was out";
-	EXPECT_TRUE(Client->bUploadPending);
+	EXPECT_TRUE(FCloudClientProbe::IsUploadPending(*Client));
 
 	ASSERT_TRUE(SettleHttp());
 	Step();
@@ -285,7 +285,7 @@ TEST_F(CloudSyncTest, ADirectUploadGoesAtOnceAndDropsTheWaitingOne)
 	Client->QueueUpload(FString(u"v=3;n=1"));
 	Step(3);
 	Client->UploadSave(FString(u"v=3;n=2"));
-	EXPECT_FALSE(Client->bUploadPending);
+	EXPECT_FALSE(FCloudClientProbe::IsUploadPending(*Client));
 	SettleHttp();
 	EXPECT_EQ(Puts(), 1);
 	Step(30);
@@ -303,7 +303,7 @@ TEST_F(CloudSyncTest, SignOut)
 	{
 		SCOPED_TRACE(bServiceDown ? "service down" : "service up");
 		SignIn();
-		const std::string Token = Client->SessionToken.ToUtf8();
+		const std::string Token = FCloudClientProbe::SessionToken(*Client).ToUtf8();
 		const size_t LogoutsBefore = Count(ECloudEndpoint::Logout);
 		if (bServiceDown)
 		{
@@ -316,7 +316,7 @@ TEST_F(CloudSyncTest, SignOut)
 		EXPECT_EQ(Statuses[0].Text, "SIGNED OUT OF CLOUD SYNC");
 		EXPECT_FALSE(Statuses[0].bError);
 		EXPECT_FALSE(Client->IsSignedIn());
-		EXPECT_TRUE(Client->DisplayName.IsEmpty());
+		EXPECT_TRUE(Client->GetDisplayName().IsEmpty());
 		EXPECT_FALSE(AuthFileExists());
 		SettleHttp();
 
@@ -358,7 +358,7 @@ TEST_F(CloudSyncTest, AHangingFetchEndsAsNoResponse)
 
 	// Well before the service would let go of it.
 	ASSERT_TRUE(SettleHttp(10.0)) << "the fetch did not time out";
-	EXPECT_FALSE(Client->bBusy);
+	EXPECT_FALSE(FCloudClientProbe::IsBusy(*Client));
 	EXPECT_EQ(LastStatus(), OfflineText);
 	EXPECT_TRUE(Client->IsSignedIn());
 	Short.reset();
@@ -382,7 +382,7 @@ TEST_F(CloudSyncTest, RedirectsAreNeverFollowed)
 	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::RedirectTo(307, Target));
 	Client->UploadSave(FString(u"v=3;n=1"));
 	SettleHttp();
-	EXPECT_TRUE(Client->LastSynced.IsEmpty());
+	EXPECT_TRUE(FCloudClientProbe::LastSynced(*Client).IsEmpty());
 
 	EXPECT_EQ(Elsewhere.GetRequestCount(), 0) << "a request followed the redirect";
 }
@@ -419,7 +419,7 @@ TEST_F(CloudSyncTest, AFetchAnsweredAfterSignOutChangesNothing)
 	ASSERT_TRUE(SettleHttp());
 	EXPECT_FALSE(AuthFileExists()) << "the stored sign-in came back";
 	EXPECT_FALSE(Client->IsSignedIn());
-	EXPECT_TRUE(Client->DisplayName.IsEmpty());
+	EXPECT_TRUE(Client->GetDisplayName().IsEmpty());
 	EXPECT_TRUE(Statuses.empty()) << LastStatus();
 	EXPECT_TRUE(SaveDataCalls.empty());
 	EXPECT_EQ(NoSaveCalls, 0);
@@ -428,7 +428,7 @@ TEST_F(CloudSyncTest, AFetchAnsweredAfterSignOutChangesNothing)
 TEST_F(CloudSyncTest, AnOldSessionsAnswerLeavesTheNewSessionAlone)
 {
 	SignIn();
-	const std::string OldToken = Client->SessionToken.ToUtf8();
+	const std::string OldToken = FCloudClientProbe::SessionToken(*Client).ToUtf8();
 	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(FCloudFault::EAction::Delay, 1500));
 	Client->UploadSave(FString(u"v=3;n=1"));
 	Server.ExpireSession(OldToken);
@@ -436,16 +436,16 @@ TEST_F(CloudSyncTest, AnOldSessionsAnswerLeavesTheNewSessionAlone)
 
 	// Linked anew while that upload is still out.
 	Client->StartLink();
-	ASSERT_TRUE(PumpHttpUntil([this] { return Client->bLinking; }, 1.0));
+	ASSERT_TRUE(PumpHttpUntil([this] { return Client->IsLinking(); }, 1.0));
 	ASSERT_TRUE(Server.Approve(LastCode(), "acct", "Alice"));
-	StepWithoutWaitingUntil([this] { return Client->bPollInFlight; }, 30);
+	StepWithoutWaitingUntil([this] { return FCloudClientProbe::IsPollInFlight(*Client); }, 30);
 	ASSERT_TRUE(PumpHttpUntil([this] { return Client->IsSignedIn(); }, 1.0));
 	ForgetCalls();
 
 	// Its 401 arrives now.
 	ASSERT_TRUE(SettleHttp());
 	EXPECT_TRUE(Client->IsSignedIn());
-	EXPECT_NE(Client->SessionToken.ToUtf8(), OldToken);
+	EXPECT_NE(FCloudClientProbe::SessionToken(*Client).ToUtf8(), OldToken);
 	EXPECT_TRUE(AuthFileExists());
 	for (const FRecordedStatus& S : Statuses)
 	{
@@ -461,20 +461,20 @@ TEST_F(CloudSyncTest, AnOldPollNeitherEndsNorCrossesANewLink)
 	const std::string OldCode = LastCode();
 	ASSERT_TRUE(Server.ExpireCode(OldCode));
 	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 1500));
-	StepWithoutWaitingUntil([this] { return Count(ECloudEndpoint::Poll) != 0 || !Client->bLinking; });
+	StepWithoutWaitingUntil([this] { return Count(ECloudEndpoint::Poll) != 0 || !Client->IsLinking(); });
 	PumpHttpUntil([this] { return Count(ECloudEndpoint::Poll) == 1; });
 
 	// CANCEL, and a new link whose code arrives while the old poll is still out.
 	Client->ResetLink();
 	Client->StartLink();
-	ASSERT_TRUE(PumpHttpUntil([this] { return Client->bLinking; }, 1.0));
-	const FString NewDeviceToken = Client->DeviceToken;
+	ASSERT_TRUE(PumpHttpUntil([this] { return Client->IsLinking(); }, 1.0));
+	const FString NewDeviceToken = FCloudClientProbe::DeviceToken(*Client);
 	ForgetCalls();
 
 	// The old poll answers "expired": the new link runs on.
 	ASSERT_TRUE(SettleHttp());
-	EXPECT_TRUE(Client->bLinking);
-	EXPECT_TRUE(Client->DeviceToken.Equals(NewDeviceToken));
+	EXPECT_TRUE(Client->IsLinking());
+	EXPECT_TRUE(FCloudClientProbe::DeviceToken(*Client).Equals(NewDeviceToken));
 	EXPECT_TRUE(Statuses.empty()) << LastStatus();
 	// And it polls on its own schedule, one poll at a time.
 	Step(26);
@@ -505,11 +505,11 @@ TEST_F(CloudSyncTest, ALinkAnswerAfterCancelStillCounts)
 		SettleHttp();
 		ASSERT_TRUE(C.bApproved ? Server.Approve(LastCode(), "acct", "Alice") : Server.ExpireCode(LastCode()));
 		Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
-		StepWithoutWaitingUntil([this] { return Count(ECloudEndpoint::Poll) != 0 || !Client->bLinking; });
+		StepWithoutWaitingUntil([this] { return Count(ECloudEndpoint::Poll) != 0 || !Client->IsLinking(); });
 		Client->ResetLink();
 		ForgetCalls();
 		ASSERT_TRUE(SettleHttp());
-		EXPECT_FALSE(Client->bLinking);
+		EXPECT_FALSE(Client->IsLinking());
 		EXPECT_EQ(Client->IsSignedIn(), C.bSignedIn);
 		EXPECT_TRUE(HasStatus(C.Status));
 	}
