@@ -372,6 +372,8 @@ TEST_F(CloudLinkTest, OnlySafePagesReachTheBrowser)
 		{"a login", "https://u@h/", false},
 		{"plain http elsewhere", "http://example.org/verify", false},
 		{"3000 characters", "https://cloud.example.org/" + std::string(2980, 'a'), false},
+		// Written \u0000 in the answer: the part before it must not open on its own.
+		{"a NUL inside", std::string("https://cloud.example.org/a\0b", 29), false},
 	};
 	for (const FCase& C : Cases)
 	{

@@ -153,6 +153,8 @@ TEST_F(CloudMergeTest, MergeTable)
 		{"M14 a negative timestamp", false, Local1000, OnePet(70, "s0.ts=-5"), EFile::Local, 50, NewerLocalText, 1},
 		{"a timestamp that is no number", false, Local1000, OnePet(70, "s0.ts=inf"), EFile::Local, 50,
 			NewerLocalText, 1},
+		{"a key ending in ts without the point", false, Local1000, OnePet(70, "s0.ts=900") + ";s0.pets=3000",
+			EFile::Local, 50, NewerLocalText, 1},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -335,6 +337,77 @@ TEST_F(CloudMergeTest, ACloudSaveThatCannotBeWrittenIsNotTaken)
 	EXPECT_EQ(HUD.Silver, 50) << "reloaded from a save that is not on disk";
 	EXPECT_TRUE(FCloudClientProbe::LastSynced(HUD.CloudClient).IsEmpty());
 	std::filesystem::remove_all(SavePath());
+}
+
+TEST_F(CloudMergeTest, ANewerCloudSaveThatCannotBeWrittenIsNeverOverwrittenByAnOlderGame)
+{
+	// The local game's newest ts is 1.7e9 (and the clock stands there).
+	const std::string Local = OnePet(50, "s0.ts=1700000000");
+	struct FCase
+	{
+		const char* Name;
+		bool bUserInitiated; // SYNC NOW takes the cloud's whatever its age
+		std::string Cloud;
+		bool bLocalGoesUp;
+	} Cases[] = {
+		{"the cloud's is newer", false, OnePet(70, "s0.ts=1800000000"), false},
+		{"the cloud's is older, asked for", true, OnePet(70, "s0.ts=1600000000"), true},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		Server.Reset();
+		ASSERT_TRUE(StoreSignIn("acct", "Alice"));
+		WriteLocal(Local);
+		Server.SetSave("acct", C.Cloud);
+		if (C.bUserInitiated)
+		{
+			// At start the local save goes up; the cloud's comes back before SYNC NOW.
+			AFuzzleHUD& First = StartHud();
+			SettleHttp();
+			ASSERT_EQ(First.StatusText.ToUtf8(), NewerLocalText);
+			Server.SetSave("acct", C.Cloud);
+		}
+		else
+		{
+			Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
+		}
+		AFuzzleHUD& HUD = C.bUserInitiated ? Harness->HUD : StartHud();
+		// The saved folder stops taking writes before the cloud's save arrives.
+		std::filesystem::remove(SavePath());
+		std::filesystem::create_directory(SavePath());
+		if (C.bUserInitiated)
+		{
+			HUD.CloudClient.FetchSave(true);
+		}
+		SettleHttp();
+		EXPECT_EQ(HUD.StatusText.ToUtf8(), "COULD NOT SAVE THE GAME - CHECK THE DISK");
+		EXPECT_EQ(HUD.Silver, 50);
+		const int32 PutsBefore = Puts();
+
+		// An autosave's upload, then the one at quit.
+		HUD.Silver = 51;
+		HUD.WriteSave();
+		for (int32 I = 0; I < 30; ++I)
+		{
+			HUD.Tick(ClientStep);
+			SettleHttp();
+		}
+		HUD.EndPlay(EEndPlayReason::Quit);
+		SettleHttp();
+		if (C.bLocalGoesUp)
+		{
+			EXPECT_GT(Puts(), PutsBefore);
+			EXPECT_NE(Server.GetSave("acct").value_or("").find(";silver=51;"), std::string::npos);
+		}
+		else
+		{
+			EXPECT_EQ(Puts(), PutsBefore) << "the older game went up over the newer one";
+			EXPECT_EQ(Server.GetSave("acct"), C.Cloud);
+		}
+		Harness.reset();
+		std::filesystem::remove_all(SavePath());
+	}
 }
 
 TEST_F(CloudMergeTest, AWaitingUploadIsDroppedWhenTheCloudIsTaken)

@@ -293,6 +293,58 @@ TEST_F(CloudSyncTest, ADirectUploadGoesAtOnceAndDropsTheWaitingOne)
 	ExpectSynced(u"v=3;n=2");
 }
 
+TEST_F(CloudSyncTest, NothingGoesUpBeforeTheSignInIsMerged)
+{
+	ASSERT_TRUE(StoreSignIn("acct", "Alice"));
+	// The start-up fetch gets no answer: the cloud's save is still unknown.
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Drop));
+	MakeClient();
+	SettleHttp();
+	ASSERT_TRUE(Client->IsSignedIn());
+	const size_t FetchesBefore = Count(ECloudEndpoint::GetSave);
+
+	Client->UploadSave(FString(u"v=3;n=1"));
+	Client->QueueUpload(FString(u"v=3;n=2"));
+	SettleHttp();
+	EXPECT_EQ(Count(ECloudEndpoint::PutSave), 0u) << "an upload before the merge";
+	// When the waiting text is due, the fetch is tried again instead, and the merge runs.
+	Step(20);
+	EXPECT_EQ(Count(ECloudEndpoint::PutSave), 0u) << "an upload before the merge";
+	EXPECT_EQ(Count(ECloudEndpoint::GetSave), FetchesBefore + 1);
+	EXPECT_EQ(NoSaveCalls, 1);
+	// After it, the waiting text goes as usual.
+	Step(20);
+	EXPECT_EQ(Puts(), 1);
+	ExpectSynced(u"v=3;n=2");
+}
+
+TEST_F(CloudSyncTest, ALateApprovalDuringANewLinkStartStillFetches)
+{
+	MakeClient();
+	Client->StartLink();
+	SettleHttp();
+	ASSERT_TRUE(Server.Approve(LastCode(), "acct", "Alice"));
+	Server.SetSave("acct", std::string("v=3;x=1"));
+	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
+	StepWithoutWaitingUntil([this] { return Count(ECloudEndpoint::Poll) != 0 || !Client->IsLinking(); });
+	ASSERT_TRUE(PumpHttpUntil([this] { return Count(ECloudEndpoint::Poll) == 1; }));
+
+	// CANCEL and LINK again; the new start is answered after the old poll's approval.
+	Client->ResetLink();
+	Server.AddFault(ECloudEndpoint::Start, FCloudFault::Act(FCloudFault::EAction::Delay, 900));
+	Client->StartLink();
+	ForgetCalls();
+	ASSERT_TRUE(SettleHttp());
+
+	EXPECT_TRUE(Client->IsSignedIn());
+	EXPECT_FALSE(Client->IsLinking()) << "the start's late answer showed a code to a signed-in player";
+	EXPECT_EQ(Count(ECloudEndpoint::GetSave), 1u);
+	ASSERT_EQ(SaveDataCalls.size(), 1u) << "signed in without the merge";
+	EXPECT_EQ(SaveDataCalls[0].first, "v=3;x=1");
+	EXPECT_TRUE(SaveDataCalls[0].second) << "the link's fetch is the player's own";
+	EXPECT_FALSE(FCloudClientProbe::IsBusy(*Client));
+}
+
 // ---------------------------------------------------------------------------------
 // Sign-out
 // ---------------------------------------------------------------------------------
@@ -340,6 +392,29 @@ TEST_F(CloudSyncTest, SignOut)
 		Server.Reset();
 		UseCloudUrl(Server.GetBaseUrl());
 	}
+}
+
+TEST_F(CloudSyncTest, SignOutDuringAFetchFreesLinkAtOnce)
+{
+	SignIn();
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
+	Server.AddFault(ECloudEndpoint::Start, FCloudFault::Act(FCloudFault::EAction::Delay, 1500));
+	const size_t StartsBefore = Count(ECloudEndpoint::Start);
+	Client->FetchSave(true);
+	Client->SignOut();
+	Client->StartLink();
+	ASSERT_TRUE(PumpHttpUntil([&] { return Count(ECloudEndpoint::Start) == StartsBefore + 1; }, 2.0))
+		<< "LINK did nothing while the old session's fetch was out";
+
+	// The old fetch's answer arrives while the new start is out: the start keeps its hold,
+	// so a second LINK press sends nothing.
+	ASSERT_TRUE(PumpHttpUntil([] { return FHttpModule::Get().GetNumInFlight() == 1; }, 2.0));
+	EXPECT_TRUE(FCloudClientProbe::IsBusy(*Client));
+	Client->StartLink();
+	ASSERT_TRUE(SettleHttp());
+	EXPECT_EQ(Count(ECloudEndpoint::Start), StartsBefore + 1);
+	EXPECT_TRUE(Client->IsLinking());
+	EXPECT_FALSE(Client->IsSignedIn());
 }
 
 // ---------------------------------------------------------------------------------
