@@ -314,6 +314,12 @@ TEST_F(CloudLinkTest, ApprovalAnswers)
 			CodeErrorText, ""},
 		{"a space inside", Token(std::string(20, 't') + " " + std::string(20, 't')), "Alice", false, CodeErrorText,
 			""},
+		{"DEL inside", Token(std::string(20, 't') + "\x7f" + std::string(20, 't')), "Alice", false, CodeErrorText, ""},
+		{"a character above 127", Token(std::string(20, 't') + "\xc3\xa9" + std::string(20, 't')), "Alice", false,
+			CodeErrorText, ""},
+		// U+1F600 is two UTF-16 units, the 64th and 65th: never half of it.
+		{"a long name cut inside a surrogate pair", {}, std::string(63, 'z') + "\xf0\x9f\x98\x80zz", true,
+			"CLOUD LINKED: " + std::string(63, 'Z'), std::string(63, 'z')},
 	};
 	for (const FCase& C : Cases)
 	{

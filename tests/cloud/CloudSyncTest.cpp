@@ -279,6 +279,32 @@ TEST_F(CloudSyncTest, OneUploadAtATimeInOrder)
 	ExpectSynced(u"v=3;n=2");
 }
 
+TEST_F(CloudSyncTest, AQueuedTextEqualToThePutStillOutIsNotSentAgain)
+{
+	SignIn();
+	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
+	Client->UploadSave(FString(u"v=3;n=1"));
+	ASSERT_TRUE(PumpHttpUntil([this] { return Count(ECloudEndpoint::PutSave) == 1; }));
+	Client->QueueUpload(FString(u"V=3;N=1"));
+	EXPECT_FALSE(FCloudClientProbe::IsUploadPending(*Client));
+	ASSERT_TRUE(SettleHttp());
+	Step(30);
+	EXPECT_EQ(Puts(), 1);
+	ExpectSynced(u"v=3;n=1");
+}
+
+TEST_F(CloudSyncTest, AnOlderPutAnsweredLateDoesNotTakeLastSyncedBack)
+{
+	SignIn();
+	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(FCloudFault::EAction::Delay, 400));
+	Client->UploadSave(FString(u"v=3;n=1"));
+	ASSERT_TRUE(PumpHttpUntil([this] { return Count(ECloudEndpoint::PutSave) == 1; }));
+	Client->UploadSave(FString(u"v=3;n=2"));
+	ASSERT_TRUE(PumpHttpUntil([this] { return FCloudClientProbe::LastSynced(*Client).Equals(FString(u"v=3;n=2")); }));
+	ASSERT_TRUE(SettleHttp());
+	EXPECT_EQ(FCloudClientProbe::LastSynced(*Client).ToUtf8(), "v=3;n=2");
+}
+
 TEST_F(CloudSyncTest, ADirectUploadGoesAtOnceAndDropsTheWaitingOne)
 {
 	SignIn();

@@ -61,13 +61,16 @@ TEST(UrlTest, ParsesTheParts)
 	ASSERT_TRUE(FUrl::Parse(u"http://[::1]:8080", Url));
 	EXPECT_TRUE(Url.Host.Equals(u"::1"));
 	EXPECT_EQ(Url.Port, 8080);
-	EXPECT_TRUE(Url.Path.IsEmpty());
+	EXPECT_TRUE(Url.Path.Equals(u"/"));
 	EXPECT_FALSE(Url.bHasQuery || Url.bHasFragment || Url.bHasUserInfo);
 
-	// The user-info ends at the last "@", as curl and the browsers read it.
-	ASSERT_TRUE(FUrl::Parse(u"https://a@b@evil.example/", Url));
-	EXPECT_TRUE(Url.Host.Equals(u"evil.example"));
-	EXPECT_TRUE(Url.UserInfo.Equals(u"a@b"));
+	// An empty query or fragment is still one.
+	ASSERT_TRUE(FUrl::Parse(u"https://cloud.example.com/?", Url));
+	EXPECT_TRUE(Url.bHasQuery);
+	ASSERT_TRUE(FUrl::Parse(u"https://cloud.example.com#", Url));
+	EXPECT_TRUE(Url.bHasFragment);
+	ASSERT_TRUE(FUrl::Parse(u"https://:@cloud.example.com/", Url));
+	EXPECT_TRUE(Url.bHasUserInfo);
 }
 
 TEST(UrlTest, RefusesWhatIsNotAnAbsoluteHttpUrl)
@@ -77,7 +80,8 @@ TEST(UrlTest, RefusesWhatIsNotAnAbsoluteHttpUrl)
 		u"https://host/\npath", u"https://host/\x7f", u"https://host/\x85", u"https://", u"https:///path",
 		u"https://:443/", u"https://host:/", u"https://host:0/", u"https://host:65536/", u"https://host:8x/",
 		u"https://[::1/", u"https://[zz::1]/", u"https://[::1]x/", u"https://ho%73t/", u"https://evil\\@good/",
-		u"https://h\u00e9st/", u" https://host/", u"https://host/ "};
+		u"https://h\u00e9st/", u" https://host/", u"https://host/ ", u"https://a@b@evil.example/", u"https:/host/",
+		u"https:host", u"http://[::1%25lo]/", u"https://%31.example/", u"HTTPS:x://host/"};
 	for (const TCHAR* Text : Refused)
 	{
 		SCOPED_TRACE(FString(Text).ToUtf8());
@@ -103,13 +107,16 @@ TEST(UrlTest, OriginAndLoopback)
 		{u"http://127.255.0.9:80/", "http://127.255.0.9", true, true},
 		{u"http://LOCALHOST:5000", "http://localhost:5000", true, true},
 		{u"http://[::1]:5000/", "http://[::1]:5000", true, true},
-		{u"http://[0:0:0:0:0:0:0:1]/", "http://[0:0:0:0:0:0:0:1]", true, true},
+		{u"http://[0:0:0:0:0:0:0:1]/", "http://[::1]", true, true},
 		{u"http://128.0.0.1/", "http://128.0.0.1", false, false},
-		{u"http://127.1/", "http://127.1", false, false},           // not a dotted quad: a name
+		// Numeric forms of an address are read as curl reads them: where a request goes.
+		{u"http://127.1/", "http://127.0.0.1", true, true},
+		{u"http://0x7f.1/", "http://127.0.0.1", true, true},
+		{u"http://2130706433/", "http://127.0.0.1", true, true},
+		{u"http://2147483648/", "http://128.0.0.0", false, false},
 		{u"http://127.0.0.1.example/", "http://127.0.0.1.example", false, false},
 		{u"http://localhost.example/", "http://localhost.example", false, false},
 		{u"http://[::ffff:127.0.0.1]/", "http://[::ffff:127.0.0.1]", false, false},
-		{u"http://2130706433/", "http://2130706433", false, false},
 	};
 	for (const auto& Case : Cases)
 	{
