@@ -103,6 +103,21 @@ protected:
 
 	int32 Puts() const { return Server.GetPutCount("acct"); }
 
+	// A save with Silver coins, 3 s of frames for its debounced upload, then the end of
+	// play with its own last upload; every answer waited for.
+	static void SaveThenQuit(AFuzzleHUD& HUD, int32 Silver)
+	{
+		HUD.Silver = Silver;
+		HUD.WriteSave();
+		for (int32 I = 0; I < 30; ++I)
+		{
+			HUD.Tick(ClientStep);
+			SettleHttp();
+		}
+		HUD.EndPlay(EEndPlayReason::Quit);
+		SettleHttp();
+	}
+
 	FScopedTestClock Clock{1.7e9};
 	std::unique_ptr<FHudHarness> Harness;
 };
@@ -309,15 +324,7 @@ TEST_F(CloudMergeTest, ASaveOfANewerGameIsNeitherTakenNorOverwritten)
 		ExpectColor(HUD.StatusColor, UiOrange);
 
 		// Saves go on on disk, but none goes up to replace the newer game's.
-		HUD.Silver = 77;
-		HUD.WriteSave();
-		for (int32 I = 0; I < 30; ++I)
-		{
-			HUD.Tick(ClientStep);
-			SettleHttp();
-		}
-		HUD.EndPlay(EEndPlayReason::Quit);
-		SettleHttp();
+		SaveThenQuit(HUD, 77);
 		EXPECT_EQ(Server.GetSave("acct"), Newer);
 		EXPECT_NE(LocalBytes()->find(";silver=77;"), std::string::npos);
 	}
@@ -385,16 +392,7 @@ TEST_F(CloudMergeTest, ANewerCloudSaveThatCannotBeWrittenIsNeverOverwrittenByAnO
 		EXPECT_EQ(HUD.Silver, 50);
 		const int32 PutsBefore = Puts();
 
-		// An autosave's upload, then the one at quit.
-		HUD.Silver = 51;
-		HUD.WriteSave();
-		for (int32 I = 0; I < 30; ++I)
-		{
-			HUD.Tick(ClientStep);
-			SettleHttp();
-		}
-		HUD.EndPlay(EEndPlayReason::Quit);
-		SettleHttp();
+		SaveThenQuit(HUD, 51);
 		if (C.bLocalGoesUp)
 		{
 			EXPECT_GT(Puts(), PutsBefore);

@@ -250,18 +250,20 @@ TEST_F(CloudSignInFileTest, OnlyThePlayersOwnFileIsRead)
 {
 	const std::string Plain = "token=" + PlainToken + "\nname=Bob\n";
 	const std::string Elsewhere = Saved.GetConfig().File(u"elsewhere.txt").ToUtf8();
+	const auto PlainWithMode = [&](unsigned Mode) {
+		return [&, Mode] {
+			WriteFileBytes(AuthPath(), Plain);
+			std::filesystem::permissions(AuthPath(), std::filesystem::perms(Mode));
+			return true;
+		};
+	};
 	struct FCase
 	{
 		const char* Name;
 		std::function<bool()> Plant; // false: this row cannot be set up here
 		bool bSignedIn;
 	} Cases[] = {
-		{"this user's own, private",
-			[&] {
-				WriteFileBytes(AuthPath(), Plain);
-				return true;
-			},
-			true},
+		{"this user's own, private", PlainWithMode(0600), true},
 		{"a link to this user's own file",
 			[&] {
 				WriteFileBytes(Elsewhere, Plain);
@@ -269,20 +271,8 @@ TEST_F(CloudSignInFileTest, OnlyThePlayersOwnFileIsRead)
 				return true;
 			},
 			false},
-		{"writable by others",
-			[&] {
-				WriteFileBytes(AuthPath(), Plain);
-				std::filesystem::permissions(AuthPath(), std::filesystem::perms(0606));
-				return true;
-			},
-			false},
-		{"writable by the group",
-			[&] {
-				WriteFileBytes(AuthPath(), Plain);
-				std::filesystem::permissions(AuthPath(), std::filesystem::perms(0620));
-				return true;
-			},
-			false},
+		{"writable by others", PlainWithMode(0606), false},
+		{"writable by the group", PlainWithMode(0620), false},
 		{"another user's",
 			[&] {
 				WriteFileBytes(AuthPath(), Plain);

@@ -24,6 +24,16 @@ protected:
 
 	int32 Puts() const { return Server.GetPutCount("acct"); }
 
+	// A direct upload of Text that the service holds back Milliseconds before it answers;
+	// true once it has reached the service.
+	bool SendHeldUpload(const char16_t* Text, int Milliseconds)
+	{
+		const size_t Before = Count(ECloudEndpoint::PutSave);
+		Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(FCloudFault::EAction::Delay, Milliseconds));
+		Client->UploadSave(FString(Text));
+		return PumpHttpUntil([this, Before] { return Count(ECloudEndpoint::PutSave) == Before + 1; });
+	}
+
 	// The cloud holds Text, and the client knows it.
 	void ExpectSynced(const char16_t* Text) const
 	{
@@ -282,9 +292,7 @@ TEST_F(CloudSyncTest, OneUploadAtATimeInOrder)
 TEST_F(CloudSyncTest, AQueuedTextEqualToThePutStillOutIsNotSentAgain)
 {
 	SignIn();
-	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
-	Client->UploadSave(FString(u"v=3;n=1"));
-	ASSERT_TRUE(PumpHttpUntil([this] { return Count(ECloudEndpoint::PutSave) == 1; }));
+	ASSERT_TRUE(SendHeldUpload(u"v=3;n=1", 300));
 	Client->QueueUpload(FString(u"V=3;N=1"));
 	EXPECT_FALSE(FCloudClientProbe::IsUploadPending(*Client));
 	ASSERT_TRUE(SettleHttp());
@@ -296,9 +304,7 @@ TEST_F(CloudSyncTest, AQueuedTextEqualToThePutStillOutIsNotSentAgain)
 TEST_F(CloudSyncTest, AnOlderPutAnsweredLateDoesNotTakeLastSyncedBack)
 {
 	SignIn();
-	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(FCloudFault::EAction::Delay, 400));
-	Client->UploadSave(FString(u"v=3;n=1"));
-	ASSERT_TRUE(PumpHttpUntil([this] { return Count(ECloudEndpoint::PutSave) == 1; }));
+	ASSERT_TRUE(SendHeldUpload(u"v=3;n=1", 400));
 	Client->UploadSave(FString(u"v=3;n=2"));
 	ASSERT_TRUE(PumpHttpUntil([this] { return FCloudClientProbe::LastSynced(*Client).Equals(FString(u"v=3;n=2")); }));
 	ASSERT_TRUE(SettleHttp());
