@@ -3,10 +3,11 @@
 // (CloudAuth.txt). Reads the command line and the saved folder; talks to the HUD only
 // through its three callbacks.
 //
-// Every completion first tests the alive flag (the client may be gone), frees what its
-// request held, then tests the session generation it was sent under (the player may have
-// signed out or in anew since) or, for a poll, the device token it polled with. A request
-// that holds the client busy is known by its serial, so a late answer never frees a newer
+// Every completion is bound through BindCompletion: it first tests the alive flag (the
+// client may be gone), frees what its request held, then tests whether the answer still
+// belongs to the session it was sent under (the player may have signed out or in anew
+// since); a poll's handler compares the device token it polled with. A request that
+// holds the client busy is known by its serial, so a late answer never frees a newer
 // request's hold. A sign-in owes the merge a fetch: no upload leaves before its answer.
 //
 // [SECTION] Constants and small rules
@@ -177,28 +178,6 @@ FString Bearer(const FString& Token)
 	return FString(u"Bearer ") + Token;
 }
 
-// What a completion needs of an answer.
-struct FServiceAnswer
-{
-	bool bReceived = false; // false: no response at all (refused, reset, time-out, ...)
-	int32 Status = 0;
-	FString Body;
-
-	bool IsSuccess() const { return bReceived && Status >= 200 && Status <= 299; }
-};
-
-FServiceAnswer ReadAnswer(const FHttpResponsePtr& Response, bool bConnectedSuccessfully)
-{
-	FServiceAnswer Answer;
-	if (bConnectedSuccessfully && Response)
-	{
-		Answer.bReceived = true;
-		Answer.Status = Response->GetResponseCode();
-		Answer.Body = Response->GetContentAsString();
-	}
-	return Answer;
-}
-
 FHttpRequestPtr MakeServiceRequest(const FString& BaseUrl, const TCHAR* Verb, const TCHAR* Path)
 {
 	FHttpRequestPtr Request = FHttpModule::Get().CreateRequest();
@@ -356,9 +335,49 @@ void FFuzzleCloudClient::BeginSession(const FString& Token, bool bAsAsked)
 // [SECTION] Completions: the shared prologue, busy, the expired session
 // ---------------------------------------------------------------------------------
 
-bool FFuzzleCloudClient::IsCurrent(const std::shared_ptr<bool>& Alive, uint32 Generation) const
+// What a completion needs of an answer.
+struct FFuzzleCloudClient::FAnswer
 {
-	return *Alive && Generation == SessionGeneration;
+	bool bReceived = false; // false: no response at all (refused, reset, time-out, ...)
+	int32 Status = 0;
+	FString Body;
+
+	bool IsSuccess() const { return bReceived && Status >= 200 && Status <= 299; }
+};
+
+void FFuzzleCloudClient::BindCompletion(const FHttpRequestPtr& Request, std::function<void()> Release,
+	std::function<bool()> Belongs, std::function<void(const FAnswer&)> Handle)
+{
+	Request->OnProcessRequestComplete() = [Alive = AliveFlag, Release = std::move(Release), Belongs = std::move(Belongs),
+											  Handle = std::move(Handle)](
+											  FHttpRequestPtr, FHttpResponsePtr Response, bool bConnected) {
+		// The client is gone: nothing of it may be touched.
+		if (!*Alive)
+		{
+			return;
+		}
+		if (Release)
+		{
+			Release();
+		}
+		if (Belongs && !Belongs())
+		{
+			return;
+		}
+		FAnswer Answer;
+		if (bConnected && Response)
+		{
+			Answer.bReceived = true;
+			Answer.Status = Response->GetResponseCode();
+			Answer.Body = Response->GetContentAsString();
+		}
+		Handle(Answer);
+	};
+}
+
+bool FFuzzleCloudClient::BelongsToSession(uint32 Generation) const
+{
+	return Generation == SessionGeneration;
 }
 
 uint32 FFuzzleCloudClient::TakeBusy(EBusy Kind)
@@ -408,26 +427,17 @@ void FFuzzleCloudClient::FetchSave(bool bUserInitiated)
 
 	FHttpRequestPtr Request = MakeServiceRequest(BaseUrl, u"GET", SavePath);
 	Request->SetHeader(u"Authorization", Bearer(SessionToken));
-	Request->OnProcessRequestComplete() = [this, Alive = AliveFlag, Generation = SessionGeneration, Serial,
-											  bUserInitiated](FHttpRequestPtr, FHttpResponsePtr Response, bool bConnected) {
-		if (!*Alive)
-		{
-			return;
-		}
-		// This request's hold ends first, unless a sign-out already ended it (and a newer
-		// request may hold the client now).
-		ReleaseBusy(Serial);
-		if (IsCurrent(Alive, Generation))
-		{
-			OnFetchComplete(Response, bConnected, bUserInitiated);
-		}
-	};
+	// The hold ends with the answer, unless a sign-out ended it first (and a newer request
+	// may hold the client now).
+	BindCompletion(
+		Request, [this, Serial] { ReleaseBusy(Serial); },
+		[this, Generation = SessionGeneration] { return BelongsToSession(Generation); },
+		[this, bUserInitiated](const FAnswer& Answer) { OnFetchComplete(Answer, bUserInitiated); });
 	Request->ProcessRequest();
 }
 
-void FFuzzleCloudClient::OnFetchComplete(const FHttpResponsePtr& Response, bool bConnected, bool bUserInitiated)
+void FFuzzleCloudClient::OnFetchComplete(const FAnswer& Answer, bool bUserInitiated)
 {
-	const FServiceAnswer Answer = ReadAnswer(Response, bConnected);
 	// A sync the player asked for always says when it got nothing usable.
 	const auto ReportOfflineIfAsked = [this, bUserInitiated]() {
 		if (bUserInitiated)
@@ -508,26 +518,17 @@ void FFuzzleCloudClient::UploadSave(const FString& SaveText, std::function<void(
 	Request->SetHeader(u"Content-Type", JsonContentType);
 	Request->SetHeader(u"Authorization", Bearer(SessionToken));
 	Request->SetContentAsString(MakeStringBody(u"saveData", SaveText));
-	Request->OnProcessRequestComplete() = [this, Alive = AliveFlag, Generation = SessionGeneration, Serial, SaveText,
-											  OnFinished = std::move(OnFinished)](
-											  FHttpRequestPtr, FHttpResponsePtr Response, bool bConnected) {
-		if (!*Alive)
-		{
-			return;
-		}
-		--UploadsInFlight;
-		if (IsCurrent(Alive, Generation))
-		{
-			OnUploadComplete(Response, bConnected, Serial, SaveText, OnFinished);
-		}
-	};
+	BindCompletion(
+		Request, [this] { --UploadsInFlight; },
+		[this, Generation = SessionGeneration] { return BelongsToSession(Generation); },
+		[this, Serial, SaveText, OnFinished = std::move(OnFinished)](
+			const FAnswer& Answer) { OnUploadComplete(Answer, Serial, SaveText, OnFinished); });
 	Request->ProcessRequest();
 }
 
-void FFuzzleCloudClient::OnUploadComplete(const FHttpResponsePtr& Response, bool bConnected, uint32 Serial,
-	const FString& SaveText, const std::function<void(bool bStored)>& OnFinished)
+void FFuzzleCloudClient::OnUploadComplete(
+	const FAnswer& Answer, uint32 Serial, const FString& SaveText, const std::function<void(bool bStored)>& OnFinished)
 {
-	const FServiceAnswer Answer = ReadAnswer(Response, bConnected);
 	if (Answer.bReceived && Answer.Status == 401)
 	{
 		EndExpiredSession();
@@ -650,25 +651,17 @@ void FFuzzleCloudClient::StartLink()
 	FHttpRequestPtr Request = MakeServiceRequest(BaseUrl, u"POST", StartPath);
 	Request->SetHeader(u"Content-Type", JsonContentType);
 	Request->SetContentAsString(MakeStringBody(u"platform", FPlatformProperties::PlatformName()));
-	Request->OnProcessRequestComplete() = [this, Alive = AliveFlag, Serial](FHttpRequestPtr, FHttpResponsePtr Response,
-											  bool bConnected) {
-		if (!*Alive)
-		{
-			return;
-		}
-		// A late approval of an earlier code ended this start (the player is signed in):
-		// its code is not needed any more.
-		if (ReleaseBusy(Serial))
-		{
-			OnLinkStartComplete(Response, bConnected);
-		}
-	};
+	// A late approval of an earlier code ends this start (the player is signed in): its
+	// answer then finds the hold gone and its code is not needed any more.
+	auto bHeld = std::make_shared<bool>(false);
+	BindCompletion(
+		Request, [this, Serial, bHeld] { *bHeld = ReleaseBusy(Serial); }, [bHeld] { return *bHeld; },
+		[this](const FAnswer& Answer) { OnLinkStartComplete(Answer); });
 	Request->ProcessRequest();
 }
 
-void FFuzzleCloudClient::OnLinkStartComplete(const FHttpResponsePtr& Response, bool bConnected)
+void FFuzzleCloudClient::OnLinkStartComplete(const FAnswer& Answer)
 {
-	const FServiceAnswer Answer = ReadAnswer(Response, bConnected);
 	if (!Answer.IsSuccess())
 	{
 		ReportStatus(FString::Printf(u"COULD NOT REACH %s", GetDefaultHostForMessages()), true);
@@ -709,26 +702,24 @@ void FFuzzleCloudClient::Poll()
 	FHttpRequestPtr Request = MakeServiceRequest(BaseUrl, u"POST", PollPath);
 	Request->SetHeader(u"Content-Type", JsonContentType);
 	Request->SetContentAsString(MakeStringBody(u"deviceToken", DeviceToken));
-	Request->OnProcessRequestComplete() = [this, Alive = AliveFlag, PolledToken = DeviceToken](FHttpRequestPtr,
-											  FHttpResponsePtr Response, bool bConnected) {
-		// A poll belongs to no session: only the alive test.
-		if (*Alive)
-		{
-			OnPollComplete(Response, bConnected, PolledToken);
-		}
-	};
+	// A poll belongs to no session: its answer counts even after CANCEL. Only the
+	// in-flight flag is the polled link's own.
+	BindCompletion(
+		Request,
+		[this, PolledToken = DeviceToken] {
+			if (PolledToken.Equals(DeviceToken))
+			{
+				bPollInFlight = false;
+			}
+		},
+		nullptr, [this, PolledToken = DeviceToken](const FAnswer& Answer) { OnPollComplete(Answer, PolledToken); });
 	Request->ProcessRequest();
 }
 
-void FFuzzleCloudClient::OnPollComplete(const FHttpResponsePtr& Response, bool bConnected, const FString& PolledToken)
+void FFuzzleCloudClient::OnPollComplete(const FAnswer& Answer, const FString& PolledToken)
 {
-	// After a cancel and a new link the in-flight flag is the new link's poll.
+	// After a cancel and a new link the device token is the new link's.
 	const bool bCurrentLink = PolledToken.Equals(DeviceToken);
-	if (bCurrentLink)
-	{
-		bPollInFlight = false;
-	}
-	const FServiceAnswer Answer = ReadAnswer(Response, bConnected);
 	const FJsonObjectPtr Json = Answer.bReceived && Answer.Status == 200 ? ParseJson(Answer.Body) : nullptr;
 	if (!Json)
 	{

@@ -11,8 +11,8 @@
 #include <memory>
 
 class FJsonObject;
-class IHttpResponse;
-using FHttpResponsePtr = std::shared_ptr<IHttpResponse>;
+class IHttpRequest;
+using FHttpRequestPtr = std::shared_ptr<IHttpRequest>;
 
 class FFuzzleCloudClient
 {
@@ -107,11 +107,15 @@ private:
 		Fetch,
 		LinkStart,
 	};
-	// The shared first test of every completion that belongs to a session: false when the
-	// answer is to be dropped, because the client is gone or the session it was sent
-	// under has ended. (A completion tests the alive flag alone first when it has
-	// something of its own to free.)
-	bool IsCurrent(const std::shared_ptr<bool>& Alive, uint32 Generation) const;
+	struct FAnswer;
+	// Every completion in one shape: an answer for a client that is gone does nothing at
+	// all; otherwise Release (when bound) frees what the request held, whatever became
+	// of the session since, and Handle runs when Belongs (when bound) says the answer
+	// still belongs to what the client is doing now.
+	void BindCompletion(const FHttpRequestPtr& Request, std::function<void()> Release, std::function<bool()> Belongs,
+		std::function<void(const FAnswer&)> Handle);
+	// The session a request was sent under is still the current one.
+	bool BelongsToSession(uint32 Generation) const;
 	// The 401 (or not authenticated) answer: signed out, stored sign-in deleted, said so.
 	void EndExpiredSession();
 	uint32 TakeBusy(EBusy Kind);
@@ -122,11 +126,11 @@ private:
 	void FetchForMergeIfDue();
 	bool MayUpload(const FString& SaveText) const;
 
-	void OnFetchComplete(const FHttpResponsePtr& Response, bool bConnected, bool bUserInitiated);
-	void OnUploadComplete(const FHttpResponsePtr& Response, bool bConnected, uint32 Serial, const FString& SaveText,
-		const std::function<void(bool bStored)>& OnFinished);
-	void OnLinkStartComplete(const FHttpResponsePtr& Response, bool bConnected);
-	void OnPollComplete(const FHttpResponsePtr& Response, bool bConnected, const FString& PolledDeviceToken);
+	void OnFetchComplete(const FAnswer& Answer, bool bUserInitiated);
+	void OnUploadComplete(
+		const FAnswer& Answer, uint32 Serial, const FString& SaveText, const std::function<void(bool bStored)>& OnFinished);
+	void OnLinkStartComplete(const FAnswer& Answer);
+	void OnPollComplete(const FAnswer& Answer, const FString& PolledDeviceToken);
 
 	void BeginSession(const FString& Token, bool bMergeAsAsked);
 	void OnApproved(const FJsonObject& Answer, const FString& PolledDeviceToken);
