@@ -468,6 +468,7 @@ void FFuzzleCloudClient::OnFetchComplete(const FAnswer& Answer, bool bUserInitia
 		if (!Name.IsEmpty() && !Name.Equals(DisplayName, ESearchCase::IgnoreCase))
 		{
 			DisplayName = Name;
+			// When it cannot be stored the player hears of it after the merge, below.
 			SaveAuth();
 		}
 	}
@@ -484,6 +485,12 @@ void FFuzzleCloudClient::OnFetchComplete(const FAnswer& Answer, bool bUserInitia
 	else if (OnNoSave)
 	{
 		OnNoSave();
+	}
+	// Said once more after the merge's own message, so it is the last word the player reads.
+	if (bSignInNotStored)
+	{
+		bSignInNotStored = false;
+		ReportStatus(SignInNotStoredText, true);
 	}
 }
 
@@ -831,6 +838,7 @@ void FFuzzleCloudClient::ClearAuth()
 	bUploadsPaused = false;
 	UploadsNewEnough = nullptr;
 	bMergeDue = false;
+	bSignInNotStored = false;
 	++SessionGeneration;
 	// A fetch still out belongs to the session that ended: LINK works at once, and that
 	// fetch's late answer frees nothing of a newer request's.
@@ -935,7 +943,9 @@ bool FFuzzleCloudClient::SaveAuth()
 	if (!SessionToken.IsEmpty() && !SealToken(GetServiceOrigin(), SessionToken, SealedToken))
 	{
 		// No key could be kept: whatever the file holds stays (an older plain sign-in
-		// keeps working), and the caller tells the player.
+		// keeps working), and the player is told (by the caller at once, and after the
+		// merge that follows).
+		bSignInNotStored = true;
 		return false;
 	}
 	const FString Text = FString::Printf(u"%s=%s\n%s=%s\n", SealedTokenKey, SealedToken, NameKey, DisplayName);

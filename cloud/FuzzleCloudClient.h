@@ -168,6 +168,9 @@ private:
 	// the player's own (after a link), so the merge takes a cloud save whatever its age.
 	bool bMergeDue = false;
 	bool bMergeAsAsked = false;
+	// The sign-in could not be stored for want of a key, and the merge's message has not
+	// been followed by that news yet.
+	bool bSignInNotStored = false;
 	// PUTs sent and not yet answered. A debounced upload waits while one is out, so two
 	// uploads never race each other to the service.
 	int32 UploadsInFlight = 0;

@@ -546,6 +546,23 @@ TEST_F(CloudMergeTest, TheEndOfPlayUploadsTheGameWhenItCouldNotBeWritten)
 	std::filesystem::remove_all(SavePath());
 }
 
+TEST_F(CloudMergeTest, ASignInThatCannotBeStoredIsTheLastWordAfterTheMerge)
+{
+	// The config folder would have to be made inside a plain file: no key can be kept.
+	const FString Blocker = Saved.GetConfig().File(u"not-a-folder");
+	WriteFileBytes(Blocker.ToUtf8(), "x");
+	FScopedCommandLine NoKey(FString(u"-ConfigDir=") + Blocker + u"/config/ " + FCommandLine::Get());
+	std::filesystem::remove(AuthPath());
+	Server.SetSave("acct", OnePet(70, "s0.ts=1000"));
+	AFuzzleHUD& HUD = StartHud();
+	ASSERT_TRUE(Link(HUD.CloudClient, "acct", "Alice"));
+	SettleHttp();
+	EXPECT_EQ(HUD.Silver, 70) << "the merge did not run";
+	EXPECT_EQ(HUD.StatusText.ToUtf8(), FString(FFuzzleCloudClient::SignInNotStoredText).ToUtf8());
+	ExpectColor(HUD.StatusColor, UiOrange);
+	EXPECT_FALSE(AuthFileExists());
+}
+
 TEST_F(CloudMergeTest, TheClientsMessagesShowInTheirColours)
 {
 	// An error of the client: the stored session has expired at the service.
