@@ -85,7 +85,7 @@ public:
 	// merge shows it too when its own upload fails.
 	static constexpr const TCHAR* SyncOfflineText = u"CLOUD SYNC OFFLINE - USING LOCAL SAVE";
 	// The sign-in works for this run but no key could be kept to store it with.
-	static constexpr const TCHAR* SignInNotStoredText = u"CLOUD SIGN-IN CANNOT BE STORED ON THIS COMPUTER";
+	static constexpr const TCHAR* SignInNotStoredText = u"CLOUD SIGN-IN CANNOT BE STORED";
 
 	// Where the stored sign-in lives: CloudAuth.txt in the saved folder.
 	static FString GetAuthFilePath();
