@@ -184,6 +184,21 @@ TEST_F(HttpTest, RefusedUrlsAndHeadersCompleteAtTheNextTickWithoutAnyTraffic)
 	EXPECT_EQ(Server.GetRequestCount(), 0);
 }
 
+TEST_F(HttpTest, TheLoopbackCheckReadsTheHostAsTheTransferDoes)
+{
+	// Other spellings of 127.0.0.1: the check sees the address the request would reach.
+	const std::string Port = std::to_string(Server.GetPort());
+	for (const char* Host : {"127.1", "2130706433", "0x7f.0.0.1"})
+	{
+		SCOPED_TRACE(Host);
+		const FString Address = FString::FromUtf8(std::string("http://") + Host + ":" + Port + "/api/save");
+		const FHttpOutcome Outcome = SendCall(Http, {u"GET", Address, {}, false, u""});
+		EXPECT_TRUE(Outcome.bHasResponse);
+		EXPECT_EQ(Outcome.Code, 401);
+	}
+	EXPECT_EQ(Server.GetRequestCount(), 3);
+}
+
 TEST_F(HttpTest, HttpsToAServerWithoutTlsIsNoResponse)
 {
 	FString Secure = Url("/api/save");
