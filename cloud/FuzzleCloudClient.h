@@ -33,8 +33,8 @@ public:
 	void UploadSave(const FString& SaveText);
 	// The same, and OnFinished learns whether the service stored the text (true for a
 	// 2xx answer, false for no answer or another status). It is not called when the
-	// session expires on this upload (the client reports that itself) or when the
-	// player signed out or in anew since it was sent.
+	// session expires on this upload (the client reports that itself), when the
+	// player signed out or in anew since it was sent, or when the upload is refused.
 	void UploadSave(const FString& SaveText, std::function<void(bool bStored)> OnFinished);
 	// Debounced upload: 1.5 s after the last changed text.
 	void QueueUpload(const FString& SaveText);
