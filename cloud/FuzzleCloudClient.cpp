@@ -428,9 +428,16 @@ void FFuzzleCloudClient::FetchSave(bool bUserInitiated)
 	FHttpRequestPtr Request = MakeServiceRequest(BaseUrl, u"GET", SavePath);
 	Request->SetHeader(u"Authorization", Bearer(SessionToken));
 	// The hold ends with the answer, unless a sign-out ended it first (and a newer request
-	// may hold the client now).
+	// may hold the client now). A sign-in that came while this fetch of an older session
+	// held the client gets its own fetch now.
 	BindCompletion(
-		Request, [this, Serial] { ReleaseBusy(Serial); },
+		Request,
+		[this, Serial, Generation = SessionGeneration] {
+			if (ReleaseBusy(Serial) && !BelongsToSession(Generation))
+			{
+				FetchForMergeIfDue();
+			}
+		},
 		[this, Generation = SessionGeneration] { return BelongsToSession(Generation); },
 		[this, bUserInitiated](const FAnswer& Answer) { OnFetchComplete(Answer, bUserInitiated); });
 	Request->ProcessRequest();

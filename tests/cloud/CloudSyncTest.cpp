@@ -377,6 +377,38 @@ TEST_F(CloudSyncTest, ALateApprovalDuringANewLinkStartStillFetches)
 	EXPECT_FALSE(FCloudClientProbe::IsBusy(*Client));
 }
 
+TEST_F(CloudSyncTest, ASecondApprovalDuringTheFirstOnesFetchFetchesWhenItIsDone)
+{
+	// An old link's poll, held back, then a new link approved and signed in first.
+	MakeClient();
+	Client->StartLink();
+	SettleHttp();
+	ASSERT_TRUE(Server.Approve(LastCode(), "acct", "Alice"));
+	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 1000));
+	StepWithoutWaitingUntil([this] { return Count(ECloudEndpoint::Poll) != 0 || !Client->IsLinking(); });
+	ASSERT_TRUE(PumpHttpUntil([this] { return Count(ECloudEndpoint::Poll) == 1; }));
+	Client->ResetLink();
+	Client->StartLink();
+	ASSERT_TRUE(PumpHttpUntil([this] { return Client->IsLinking(); }));
+	ASSERT_TRUE(Server.Approve(LastCode(), "acct", "Alice"));
+	Server.SetSave("acct", std::string("v=3;x=1"));
+	// The new link's fetch is held back past the old poll's approval.
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Delay, 2000));
+	StepWithoutWaitingUntil([this] { return Client->IsSignedIn() || !Client->IsLinking(); });
+	ASSERT_TRUE(PumpHttpUntil([this] { return Client->IsSignedIn(); }));
+	ASSERT_TRUE(PumpHttpUntil([this] { return Count(ECloudEndpoint::GetSave) == 1; }));
+	ForgetCalls();
+
+	ASSERT_TRUE(SettleHttp());
+	// The old poll's approval began a session of its own: the first fetch's answer is
+	// not its merge, a fetch of its own is.
+	EXPECT_TRUE(Client->IsSignedIn());
+	EXPECT_EQ(Count(ECloudEndpoint::GetSave), 2u);
+	ASSERT_EQ(SaveDataCalls.size(), 1u);
+	EXPECT_EQ(SaveDataCalls[0].first, "v=3;x=1");
+	EXPECT_FALSE(FCloudClientProbe::IsMergeDue(*Client));
+}
+
 // ---------------------------------------------------------------------------------
 // Sign-out
 // ---------------------------------------------------------------------------------
