@@ -67,7 +67,10 @@ public:
 	FCurlUrl(const FCurlUrl&) = delete;
 	FCurlUrl& operator=(const FCurlUrl&) = delete;
 
-	bool Set(const std::string& Text) { return Handle && curl_url_set(Handle, CURLUPART_URL, Text.c_str(), 0) == CURLUE_OK; }
+	bool Set(const std::string& Text)
+	{
+		return Handle && curl_url_set(Handle, CURLUPART_URL, Text.c_str(), 0) == CURLUE_OK;
+	}
 	// False when the URL has no such part.
 	bool Get(CURLUPart Part, FString& Out) const
 	{
@@ -133,7 +136,8 @@ bool FUrl::Parse(const FString& Text, FUrl& Out)
 		return false;
 	}
 	Out.Scheme = Out.Scheme.ToLower();
-	if ((!Out.Scheme.Equals(u"http") && !Out.Scheme.Equals(u"https")) || !Text.Left(SchemeEnd).ToLower().Equals(Out.Scheme))
+	if ((!Out.Scheme.Equals(u"http") && !Out.Scheme.Equals(u"https")) ||
+		!Text.Left(SchemeEnd).ToLower().Equals(Out.Scheme))
 	{
 		return false;
 	}

@@ -216,7 +216,8 @@ void AFuzzleHUD::OnSettingsOverlayPress(float X, float Y)
 		else if (CloudClient.IsLinking())
 		{
 			CloudClient.OpenVerifyUrl();
-			SetStatus(FString::Printf(u"APPROVE CODE %s IN YOUR BROWSER", CloudClient.GetUserCode()), FuzzleColors::Gold);
+			SetStatus(
+				FString::Printf(u"APPROVE CODE %s IN YOUR BROWSER", CloudClient.GetUserCode()), FuzzleColors::Gold);
 		}
 		else
 		{

@@ -190,7 +190,9 @@ TEST_F(CloudLinkTest, ASlowPollIsFollowedAtTheFirstTickAfterItsAnswer)
 {
 	StartLinking();
 	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 2000));
-	StepWithoutWaitingUntil([this] { return FCloudClientProbe::IsPollInFlight(*Client) || !(FCloudClientProbe::LinkExpiry(*Client) > 500.f); });
+	StepWithoutWaitingUntil([this] {
+		return FCloudClientProbe::IsPollInFlight(*Client) || !(FCloudClientProbe::LinkExpiry(*Client) > 500.f);
+	});
 	ASSERT_TRUE(FCloudClientProbe::IsPollInFlight(*Client));
 	// On a busy machine the poll may take a while to reach the service.
 	ASSERT_TRUE(PumpHttpUntil([this] { return Count(ECloudEndpoint::Poll) == 1; }));

@@ -38,7 +38,8 @@ protected:
 	void ExpectSynced(const char16_t* Text) const
 	{
 		EXPECT_EQ(Server.GetSave("acct").value_or(""), FString(Text).ToUtf8());
-		EXPECT_TRUE(FCloudClientProbe::LastSynced(*Client).Equals(FString(Text))) << FCloudClientProbe::LastSynced(*Client).ToUtf8();
+		const FString& Synced = FCloudClientProbe::LastSynced(*Client);
+		EXPECT_TRUE(Synced.Equals(FString(Text))) << Synced.ToUtf8();
 	}
 };
 
@@ -276,7 +277,8 @@ TEST_F(CloudSyncTest, OneUploadAtATimeInOrder)
 	SignIn();
 	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(FCloudFault::EAction::Delay, 400));
 	Client->QueueUpload(FString(u"v=3;n=1"));
-	StepWithoutWaitingUntil([this] { return Count(ECloudEndpoint::PutSave) != 0 || !FCloudClientProbe::IsUploadPending(*Client); });
+	StepWithoutWaitingUntil(
+		[this] { return Count(ECloudEndpoint::PutSave) != 0 || !FCloudClientProbe::IsUploadPending(*Client); });
 	PumpHttpUntil([this] { return Count(ECloudEndpoint::PutSave) == 1; });
 	Client->QueueUpload(FString(u"v=3;n=2"));
 	StepWithoutWaiting(30);

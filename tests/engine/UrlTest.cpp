@@ -251,7 +251,8 @@ TEST(LaunchUrlTest, TheBrowserInheritsNoDescriptorOfTheGame)
 	int Pair[2] = {-1, -1};
 	ASSERT_GE(File, 0);
 	ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, Pair), 0);
-	const std::vector<std::string> Ours = {DescriptorTarget(File), DescriptorTarget(Pair[0]), DescriptorTarget(Pair[1])};
+	const std::vector<std::string> Ours = {
+		DescriptorTarget(File), DescriptorTarget(Pair[0]), DescriptorTarget(Pair[1])};
 
 	FStandInOpener Opener("for f in /proc/$$/fd/*; do readlink \"$f\"; done");
 	FPlatformProcess::LaunchURL(FString(u"http://127.0.0.1:5123/verify"));

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	First.SaveAuth();
 	FFuzzleCloudClient Second;
 	Second.LoadAuth();
-	FuzzRequire(FCloudClientProbe::SessionToken(Second).Equals(FCloudClientProbe::SessionToken(First)), "the written sign-in holds another token");
+	FuzzRequire(FCloudClientProbe::SessionToken(Second).Equals(FCloudClientProbe::SessionToken(First)),
+		"the written sign-in holds another token");
 	FuzzRequire(Second.GetDisplayName().Equals(First.GetDisplayName()), "the written sign-in holds another name",
 		"\nread:    " + First.GetDisplayName().ToUtf8() + "\nwritten: " + Second.GetDisplayName().ToUtf8());
 	return 0;
