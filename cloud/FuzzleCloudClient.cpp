@@ -3,11 +3,16 @@
 // (CloudAuth.txt). Reads the command line and the saved folder; talks to the HUD only
 // through its three callbacks.
 //
-// Every completion first tests the alive flag (the client may be gone), then the session
-// generation it was sent under (the player may have signed out or in anew since).
+// Every completion is bound through BindCompletion: it first tests the alive flag (the
+// client may be gone), frees what its request held, then tests whether the answer still
+// belongs to the session it was sent under (the player may have signed out or in anew
+// since); a poll's handler compares the device token it polled with. A request that
+// holds the client busy is known by its serial, so a late answer never frees a newer
+// request's hold. A sign-in owes the merge a fetch: no upload leaves before its answer.
 //
 // [SECTION] Constants and small rules
 // [SECTION] Construction, base URL, Init
+// [SECTION] Completions: the shared prologue, busy, the expired session
 // [SECTION] Fetch
 // [SECTION] Upload and debounce
 // [SECTION] Tick
@@ -19,6 +24,7 @@
 #include "engine/CommandLine.h"
 #include "engine/DataProtection.h"
 #include "engine/FileHelper.h"
+#include "engine/FileSafety.h"
 #include "engine/Http.h"
 #include "engine/Json.h"
 #include "engine/Paths.h"
@@ -172,28 +178,6 @@ FString Bearer(const FString& Token)
 	return FString(u"Bearer ") + Token;
 }
 
-// What a completion needs of an answer.
-struct FServiceAnswer
-{
-	bool bReceived = false; // false: no response at all (refused, reset, time-out, ...)
-	int32 Status = 0;
-	FString Body;
-
-	bool IsSuccess() const { return bReceived && Status >= 200 && Status <= 299; }
-};
-
-FServiceAnswer ReadAnswer(const FHttpResponsePtr& Response, bool bConnectedSuccessfully)
-{
-	FServiceAnswer Answer;
-	if (bConnectedSuccessfully && Response)
-	{
-		Answer.bReceived = true;
-		Answer.Status = Response->GetResponseCode();
-		Answer.Body = Response->GetContentAsString();
-	}
-	return Answer;
-}
-
 FHttpRequestPtr MakeServiceRequest(const FString& BaseUrl, const TCHAR* Verb, const TCHAR* Path)
 {
 	FHttpRequestPtr Request = FHttpModule::Get().CreateRequest();
@@ -324,10 +308,8 @@ void FFuzzleCloudClient::Init()
 		}
 	}
 	LoadAuth();
-	if (IsSignedIn())
-	{
-		FetchSave(false);
-	}
+	// A stored sign-in: the first fetch, at start-up (so not the player's own request).
+	FetchForMergeIfDue();
 }
 
 void FFuzzleCloudClient::ReportStatus(const FString& Message, bool bIsError)
@@ -338,11 +320,97 @@ void FFuzzleCloudClient::ReportStatus(const FString& Message, bool bIsError)
 	}
 }
 
-void FFuzzleCloudClient::BeginSession(const FString& Token)
+void FFuzzleCloudClient::BeginSession(const FString& Token, bool bAsAsked)
 {
 	SessionToken = Token;
 	++SessionGeneration;
 	bUploadsPaused = false;
+	UploadsNewEnough = nullptr;
+	// Nothing of this sign-in goes up before the cloud's save has been merged.
+	bMergeDue = true;
+	bMergeAsAsked = bAsAsked;
+}
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Completions: the shared prologue, busy, the expired session
+// ---------------------------------------------------------------------------------
+
+// What a completion needs of an answer.
+struct FFuzzleCloudClient::FAnswer
+{
+	bool bReceived = false; // false: no response at all (refused, reset, time-out, ...)
+	int32 Status = 0;
+	FString Body;
+
+	bool IsSuccess() const { return bReceived && Status >= 200 && Status <= 299; }
+};
+
+void FFuzzleCloudClient::BindCompletion(const FHttpRequestPtr& Request, std::function<void()> Release,
+	std::function<bool()> Belongs, std::function<void(const FAnswer&)> Handle)
+{
+	Request->OnProcessRequestComplete() = [Alive = AliveFlag, Release = std::move(Release), Belongs = std::move(Belongs),
+											  Handle = std::move(Handle)](
+											  FHttpRequestPtr, FHttpResponsePtr Response, bool bConnected) {
+		// The client is gone: nothing of it may be touched.
+		if (!*Alive)
+		{
+			return;
+		}
+		if (Release)
+		{
+			Release();
+		}
+		if (Belongs && !Belongs())
+		{
+			return;
+		}
+		FAnswer Answer;
+		if (bConnected && Response)
+		{
+			Answer.bReceived = true;
+			Answer.Status = Response->GetResponseCode();
+			Answer.Body = Response->GetContentAsString();
+		}
+		Handle(Answer);
+	};
+}
+
+bool FFuzzleCloudClient::BelongsToSession(uint32 Generation) const
+{
+	return Generation == SessionGeneration;
+}
+
+uint32 FFuzzleCloudClient::TakeBusy(EBusy Kind)
+{
+	BusyKind = Kind;
+	BusySerial = ++RequestSerial;
+	return BusySerial;
+}
+
+bool FFuzzleCloudClient::ReleaseBusy(uint32 Serial)
+{
+	// A request freed by a sign-out (or by an approval that ended its link start) finds
+	// the client free, or a newer request's serial, and leaves it alone.
+	if (BusyKind == EBusy::None || BusySerial != Serial)
+	{
+		return false;
+	}
+	BusyKind = EBusy::None;
+	return true;
+}
+
+void FFuzzleCloudClient::FetchForMergeIfDue()
+{
+	if (bMergeDue && IsSignedIn() && !IsBusy())
+	{
+		FetchSave(bMergeAsAsked);
+	}
+}
+
+void FFuzzleCloudClient::EndExpiredSession()
+{
+	ClearAuth();
+	ReportStatus(SessionExpiredText, true);
 }
 
 // ---------------------------------------------------------------------------------
@@ -351,91 +419,97 @@ void FFuzzleCloudClient::BeginSession(const FString& Token)
 
 void FFuzzleCloudClient::FetchSave(bool bUserInitiated)
 {
-	if (!IsSignedIn() || bBusy)
+	if (!IsSignedIn() || IsBusy())
 	{
 		return;
 	}
-	bBusy = true;
+	const uint32 Serial = TakeBusy(EBusy::Fetch);
 
 	FHttpRequestPtr Request = MakeServiceRequest(BaseUrl, u"GET", SavePath);
 	Request->SetHeader(u"Authorization", Bearer(SessionToken));
-	Request->OnProcessRequestComplete() = [this, Alive = AliveFlag, Generation = SessionGeneration, bUserInitiated](
-											  FHttpRequestPtr, FHttpResponsePtr Response, bool bConnected) {
-		if (!*Alive)
-		{
-			return;
-		}
-		// The flag belongs to this request whatever happened to the session since.
-		bBusy = false;
-		if (Generation != SessionGeneration)
-		{
-			return;
-		}
-		const FServiceAnswer Answer = ReadAnswer(Response, bConnected);
-		// A sync the player asked for always says when it got nothing usable.
-		const auto ReportOfflineIfAsked = [this, bUserInitiated]() {
-			if (bUserInitiated)
+	// The hold ends with the answer, unless a sign-out ended it first (and a newer request
+	// may hold the client now). A sign-in that came while this fetch of an older session
+	// held the client gets its own fetch now.
+	BindCompletion(
+		Request,
+		[this, Serial, Generation = SessionGeneration] {
+			if (ReleaseBusy(Serial) && !BelongsToSession(Generation))
 			{
-				ReportStatus(SyncOfflineText, true);
+				FetchForMergeIfDue();
 			}
-		};
-		if (!Answer.bReceived)
+		},
+		[this, Generation = SessionGeneration] { return BelongsToSession(Generation); },
+		[this, bUserInitiated](const FAnswer& Answer) { OnFetchComplete(Answer, bUserInitiated); });
+	Request->ProcessRequest();
+}
+
+void FFuzzleCloudClient::OnFetchComplete(const FAnswer& Answer, bool bUserInitiated)
+{
+	// A sync the player asked for always says when it got nothing usable.
+	const auto ReportOfflineIfAsked = [this, bUserInitiated]() {
+		if (bUserInitiated)
 		{
-			ReportOfflineIfAsked();
-			return;
-		}
-		if (Answer.Status == 401)
-		{
-			ClearAuth();
-			ReportStatus(SessionExpiredText, true);
-			return;
-		}
-		if (!Answer.IsSuccess())
-		{
-			ReportOfflineIfAsked();
-			return;
-		}
-		const FJsonObjectPtr Json = ParseJson(Answer.Body);
-		if (!Json)
-		{
-			ReportOfflineIfAsked();
-			return;
-		}
-		if (!Json->GetBoolField(u"authenticated"))
-		{
-			ClearAuth();
-			ReportStatus(SessionExpiredText, true);
-			return;
-		}
-		FJsonObjectPtr User;
-		if (Json->TryGetObjectField(u"user", User))
-		{
-			const FString Name = CleanDisplayName(User->GetStringField(u"displayName"));
-			if (!Name.IsEmpty() && !Name.Equals(DisplayName, ESearchCase::IgnoreCase))
-			{
-				DisplayName = Name;
-				SaveAuth();
-			}
-		}
-		FString SaveData;
-		if (Json->TryGetStringField(u"saveData", SaveData) && !SaveData.IsEmpty())
-		{
-			if (OnSaveData)
-			{
-				OnSaveData(SaveData, bUserInitiated);
-			}
-		}
-		else if (OnNoSave)
-		{
-			OnNoSave();
+			ReportStatus(SyncOfflineText, true);
 		}
 	};
-	Request->ProcessRequest();
+	if (Answer.bReceived && Answer.Status == 401)
+	{
+		EndExpiredSession();
+		return;
+	}
+	const FJsonObjectPtr Json = Answer.IsSuccess() ? ParseJson(Answer.Body) : nullptr;
+	if (!Json)
+	{
+		ReportOfflineIfAsked();
+		return;
+	}
+	if (!Json->GetBoolField(u"authenticated"))
+	{
+		EndExpiredSession();
+		return;
+	}
+	FJsonObjectPtr User;
+	if (Json->TryGetObjectField(u"user", User))
+	{
+		const FString Name = CleanDisplayName(User->GetStringField(u"displayName"));
+		if (!Name.IsEmpty() && !Name.Equals(DisplayName, ESearchCase::IgnoreCase))
+		{
+			DisplayName = Name;
+			// When it cannot be stored the player hears of it after the merge, below.
+			SaveAuth();
+		}
+	}
+	// The merge runs now: from here on its own decisions say what goes up.
+	bMergeDue = false;
+	FString SaveData;
+	if (Json->TryGetStringField(u"saveData", SaveData) && !SaveData.IsEmpty())
+	{
+		if (OnSaveData)
+		{
+			OnSaveData(SaveData, bUserInitiated);
+		}
+	}
+	else if (OnNoSave)
+	{
+		OnNoSave();
+	}
+	// Said once more after the merge's own message, so it is the last word the player reads.
+	if (bSignInNotStored)
+	{
+		bSignInNotStored = false;
+		ReportStatus(SignInNotStoredText, true);
+	}
 }
 
 // ---------------------------------------------------------------------------------
 // [SECTION] Upload and debounce
 // ---------------------------------------------------------------------------------
+
+bool FFuzzleCloudClient::MayUpload(const FString& SaveText) const
+{
+	return IsSignedIn() && !SaveText.IsEmpty() && !bMergeDue && !bUploadsPaused &&
+		   (!UploadsNewEnough || UploadsNewEnough(SaveText));
+}
 
 void FFuzzleCloudClient::UploadSave(const FString& SaveText)
 {
@@ -444,7 +518,7 @@ void FFuzzleCloudClient::UploadSave(const FString& SaveText)
 
 void FFuzzleCloudClient::UploadSave(const FString& SaveText, std::function<void(bool bStored)> OnFinished)
 {
-	if (!IsSignedIn() || SaveText.IsEmpty() || bUploadsPaused)
+	if (!MayUpload(SaveText))
 	{
 		return;
 	}
@@ -458,38 +532,33 @@ void FFuzzleCloudClient::UploadSave(const FString& SaveText, std::function<void(
 	Request->SetHeader(u"Content-Type", JsonContentType);
 	Request->SetHeader(u"Authorization", Bearer(SessionToken));
 	Request->SetContentAsString(MakeStringBody(u"saveData", SaveText));
-	Request->OnProcessRequestComplete() = [this, Alive = AliveFlag, Generation = SessionGeneration, Serial, SaveText,
-											  OnFinished = std::move(OnFinished)](
-											  FHttpRequestPtr, FHttpResponsePtr Response, bool bConnected) {
-		if (!*Alive)
-		{
-			return;
-		}
-		--UploadsInFlight;
-		if (Generation != SessionGeneration)
-		{
-			return;
-		}
-		const FServiceAnswer Answer = ReadAnswer(Response, bConnected);
-		if (Answer.bReceived && Answer.Status == 401)
-		{
-			ClearAuth();
-			ReportStatus(SessionExpiredText, true);
-			return;
-		}
-		// Not retried: the next changed save text is queued again, since LastSynced stays.
-		const bool bStored = Answer.IsSuccess();
-		if (bStored && Serial > SyncedUploadSerial)
-		{
-			LastSynced = SaveText;
-			SyncedUploadSerial = Serial;
-		}
-		if (OnFinished)
-		{
-			OnFinished(bStored);
-		}
-	};
+	BindCompletion(
+		Request, [this] { --UploadsInFlight; },
+		[this, Generation = SessionGeneration] { return BelongsToSession(Generation); },
+		[this, Serial, SaveText, OnFinished = std::move(OnFinished)](
+			const FAnswer& Answer) { OnUploadComplete(Answer, Serial, SaveText, OnFinished); });
 	Request->ProcessRequest();
+}
+
+void FFuzzleCloudClient::OnUploadComplete(
+	const FAnswer& Answer, uint32 Serial, const FString& SaveText, const std::function<void(bool bStored)>& OnFinished)
+{
+	if (Answer.bReceived && Answer.Status == 401)
+	{
+		EndExpiredSession();
+		return;
+	}
+	// Not retried: the next changed save text is queued again, since LastSynced stays.
+	const bool bStored = Answer.IsSuccess();
+	if (bStored && Serial > SyncedUploadSerial)
+	{
+		LastSynced = SaveText;
+		SyncedUploadSerial = Serial;
+	}
+	if (OnFinished)
+	{
+		OnFinished(bStored);
+	}
 }
 
 void FFuzzleCloudClient::QueueUpload(const FString& SaveText)
@@ -509,6 +578,28 @@ void FFuzzleCloudClient::QueueUpload(const FString& SaveText)
 	PendingUpload = SaveText;
 	bUploadPending = true;
 	UploadDelay = UploadDebounce;
+}
+
+void FFuzzleCloudClient::MarkSynced(const FString& Text)
+{
+	LastSynced = Text;
+	bUploadPending = false;
+}
+
+void FFuzzleCloudClient::PauseUploads()
+{
+	bUploadsPaused = true;
+}
+
+void FFuzzleCloudClient::HoldOlderUploads(std::function<bool(const FString& SaveText)> IsNewEnough)
+{
+	UploadsNewEnough = std::move(IsNewEnough);
+}
+
+void FFuzzleCloudClient::ResumeUploads()
+{
+	bUploadsPaused = false;
+	UploadsNewEnough = nullptr;
 }
 
 // ---------------------------------------------------------------------------------
@@ -538,11 +629,19 @@ void FFuzzleCloudClient::Tick(float DeltaSeconds)
 
 	// The debounce stands still while a fetch or a link start is out; once it has run
 	// down, the text waits for a PUT still on its way, so uploads land in order.
-	if (bUploadPending && IsSignedIn() && !bBusy)
+	if (bUploadPending && IsSignedIn() && !IsBusy())
 	{
 		UploadDelay -= DeltaSeconds;
 		if (!(UploadDelay > 0.f) && UploadsInFlight == 0)
 		{
+			if (bMergeDue)
+			{
+				// The sign-in's fetch got no usable answer yet: it is tried again, and the
+				// text waits for the merge, which decides what goes up.
+				UploadDelay = UploadDebounce;
+				FetchForMergeIfDue();
+				return;
+			}
 			bUploadPending = false;
 			UploadSave(PendingUpload);
 		}
@@ -555,60 +654,55 @@ void FFuzzleCloudClient::Tick(float DeltaSeconds)
 
 void FFuzzleCloudClient::StartLink()
 {
-	if (bBusy)
+	if (IsBusy())
 	{
 		return;
 	}
 	ResetLink();
-	bBusy = true;
+	const uint32 Serial = TakeBusy(EBusy::LinkStart);
 	ReportStatus(RequestingCodeText, false);
 
 	FHttpRequestPtr Request = MakeServiceRequest(BaseUrl, u"POST", StartPath);
 	Request->SetHeader(u"Content-Type", JsonContentType);
 	Request->SetContentAsString(MakeStringBody(u"platform", FPlatformProperties::PlatformName()));
-	Request->OnProcessRequestComplete() = [this, Alive = AliveFlag](FHttpRequestPtr, FHttpResponsePtr Response,
-											  bool bConnected) {
-		if (!*Alive)
-		{
-			return;
-		}
-		bBusy = false;
-		// A late approval of an earlier code signed the player in meanwhile: this code
-		// is not needed any more.
-		if (IsSignedIn())
-		{
-			return;
-		}
-		const FServiceAnswer Answer = ReadAnswer(Response, bConnected);
-		if (!Answer.IsSuccess())
-		{
-			ReportStatus(FString::Printf(u"COULD NOT REACH %s", GetDefaultHostForMessages()), true);
-			return;
-		}
-		const FJsonObjectPtr Json = ParseJson(Answer.Body);
-		if (!Json)
-		{
-			ReportStatus(InvalidResponseText, true);
-			return;
-		}
-		UserCode = Json->GetStringField(u"code");
-		DeviceToken = Json->GetStringField(u"deviceToken");
-		VerifyUrl = Json->GetStringField(u"verifyUrl");
-		if (UserCode.IsEmpty() || DeviceToken.IsEmpty() || UserCode.Len() > MaxUserCodeLength ||
-			DeviceToken.Len() > MaxDeviceTokenLength)
-		{
-			ReportStatus(LinkCodeErrorText, true);
-			return;
-		}
-		double Lifetime = DefaultCodeLifetime;
-		Json->TryGetNumberField(u"expiresIn", Lifetime);
-		LinkExpiry = float(std::isnan(Lifetime) ? 0.0 : std::clamp(Lifetime, 0.0, MaxCodeLifetime));
-		PollCountdown = PollInterval;
-		bLinking = true;
-		OpenVerifyUrl();
-		ReportStatus(FString::Printf(u"APPROVE CODE %s IN YOUR BROWSER", UserCode), false);
-	};
+	// A late approval of an earlier code ends this start (the player is signed in): its
+	// answer then finds the hold gone and its code is not needed any more.
+	auto bHeld = std::make_shared<bool>(false);
+	BindCompletion(
+		Request, [this, Serial, bHeld] { *bHeld = ReleaseBusy(Serial); }, [bHeld] { return *bHeld; },
+		[this](const FAnswer& Answer) { OnLinkStartComplete(Answer); });
 	Request->ProcessRequest();
+}
+
+void FFuzzleCloudClient::OnLinkStartComplete(const FAnswer& Answer)
+{
+	if (!Answer.IsSuccess())
+	{
+		ReportStatus(FString::Printf(u"COULD NOT REACH %s", GetDefaultHostForMessages()), true);
+		return;
+	}
+	const FJsonObjectPtr Json = ParseJson(Answer.Body);
+	if (!Json)
+	{
+		ReportStatus(InvalidResponseText, true);
+		return;
+	}
+	UserCode = Json->GetStringField(u"code");
+	DeviceToken = Json->GetStringField(u"deviceToken");
+	VerifyUrl = Json->GetStringField(u"verifyUrl");
+	if (UserCode.IsEmpty() || DeviceToken.IsEmpty() || UserCode.Len() > MaxUserCodeLength ||
+		DeviceToken.Len() > MaxDeviceTokenLength)
+	{
+		ReportStatus(LinkCodeErrorText, true);
+		return;
+	}
+	double Lifetime = DefaultCodeLifetime;
+	Json->TryGetNumberField(u"expiresIn", Lifetime);
+	LinkExpiry = float(std::isnan(Lifetime) ? 0.0 : std::clamp(Lifetime, 0.0, MaxCodeLifetime));
+	PollCountdown = PollInterval;
+	bLinking = true;
+	OpenVerifyUrl();
+	ReportStatus(FString::Printf(u"APPROVE CODE %s IN YOUR BROWSER", UserCode), false);
 }
 
 void FFuzzleCloudClient::Poll()
@@ -622,43 +716,42 @@ void FFuzzleCloudClient::Poll()
 	FHttpRequestPtr Request = MakeServiceRequest(BaseUrl, u"POST", PollPath);
 	Request->SetHeader(u"Content-Type", JsonContentType);
 	Request->SetContentAsString(MakeStringBody(u"deviceToken", DeviceToken));
-	Request->OnProcessRequestComplete() = [this, Alive = AliveFlag, PolledToken = DeviceToken](FHttpRequestPtr,
-											  FHttpResponsePtr Response, bool bConnected) {
-		if (!*Alive)
-		{
-			return;
-		}
-		// After a cancel and a new link the in-flight flag is the new link's poll.
-		const bool bCurrentLink = PolledToken.Equals(DeviceToken);
-		if (bCurrentLink)
-		{
-			bPollInFlight = false;
-		}
-		const FServiceAnswer Answer = ReadAnswer(Response, bConnected);
-		if (!Answer.bReceived || Answer.Status != 200)
-		{
-			return;
-		}
-		const FJsonObjectPtr Json = ParseJson(Answer.Body);
-		if (!Json)
-		{
-			return;
-		}
-		const FString Status = Json->GetStringField(u"status");
-		if (Status.Equals(u"approved", ESearchCase::IgnoreCase))
-		{
-			// Taken even after CANCEL: the player approved it in the browser.
-			OnApproved(*Json, PolledToken);
-		}
-		else if (Status.Equals(u"expired", ESearchCase::IgnoreCase) && (bCurrentLink || !IsMakingALink()))
-		{
-			// The code that was polled expired. A newer link (its code shown, or still being
-			// asked for) keeps running; with none, the player still learns the code is gone.
-			ResetLink();
-			ReportStatus(LinkCodeExpiredText, true);
-		}
-	};
+	// A poll belongs to no session: its answer counts even after CANCEL. Only the
+	// in-flight flag is the polled link's own.
+	BindCompletion(
+		Request,
+		[this, PolledToken = DeviceToken] {
+			if (PolledToken.Equals(DeviceToken))
+			{
+				bPollInFlight = false;
+			}
+		},
+		nullptr, [this, PolledToken = DeviceToken](const FAnswer& Answer) { OnPollComplete(Answer, PolledToken); });
 	Request->ProcessRequest();
+}
+
+void FFuzzleCloudClient::OnPollComplete(const FAnswer& Answer, const FString& PolledToken)
+{
+	// After a cancel and a new link the device token is the new link's.
+	const bool bCurrentLink = PolledToken.Equals(DeviceToken);
+	const FJsonObjectPtr Json = Answer.bReceived && Answer.Status == 200 ? ParseJson(Answer.Body) : nullptr;
+	if (!Json)
+	{
+		return;
+	}
+	const FString Status = Json->GetStringField(u"status");
+	if (Status.Equals(u"approved", ESearchCase::IgnoreCase))
+	{
+		// Taken even after CANCEL: the player approved it in the browser.
+		OnApproved(*Json, PolledToken);
+	}
+	else if (Status.Equals(u"expired", ESearchCase::IgnoreCase) && (bCurrentLink || !IsMakingALink()))
+	{
+		// The code that was polled expired. A newer link (its code shown, or still being
+		// asked for) keeps running; with none, the player still learns the code is gone.
+		ResetLink();
+		ReportStatus(LinkCodeExpiredText, true);
+	}
 }
 
 void FFuzzleCloudClient::OnApproved(const FJsonObject& Answer, const FString& PolledDeviceToken)
@@ -685,19 +778,29 @@ void FFuzzleCloudClient::OnApproved(const FJsonObject& Answer, const FString& Po
 	{
 		DisplayName = FallbackDisplayName;
 	}
-	BeginSession(Token);
-	ResetLink();
-	SaveAuth();
-	ReportStatus(FString::Printf(u"CLOUD LINKED: %s", DisplayName.ToUpper()), false);
 	// Asked for by the player, so the merge takes a cloud save whatever its age.
-	FetchSave(true);
+	BeginSession(Token, true);
+	ResetLink();
+	// The approval ends a link start still out: its code is not needed any more, and the
+	// fetch the merge is owed goes now.
+	if (BusyKind == EBusy::LinkStart)
+	{
+		BusyKind = EBusy::None;
+	}
+	const bool bStored = SaveAuth();
+	ReportStatus(FString::Printf(u"CLOUD LINKED: %s", DisplayName.ToUpper()), false);
+	if (!bStored)
+	{
+		ReportStatus(SignInNotStoredText, true);
+	}
+	FetchForMergeIfDue();
 }
 
 void FFuzzleCloudClient::OpenVerifyUrl()
 {
 	if (!VerifyUrl.IsEmpty())
 	{
-		FPlatformProcess::LaunchURL(*VerifyUrl);
+		FPlatformProcess::LaunchURL(VerifyUrl);
 	}
 }
 
@@ -740,7 +843,16 @@ void FFuzzleCloudClient::ClearAuth()
 	LastSentUpload = FString();
 	bUploadPending = false;
 	bUploadsPaused = false;
+	UploadsNewEnough = nullptr;
+	bMergeDue = false;
+	bSignInNotStored = false;
 	++SessionGeneration;
+	// A fetch still out belongs to the session that ended: LINK works at once, and that
+	// fetch's late answer frees nothing of a newer request's.
+	if (BusyKind == EBusy::Fetch)
+	{
+		BusyKind = EBusy::None;
+	}
 	IFileManager::Get().Delete(GetAuthFilePath(), false, true, true);
 }
 
@@ -750,17 +862,21 @@ void FFuzzleCloudClient::ClearAuth()
 // CloudAuth.txt, next to the save: "sealedtoken=<Base64>" (the token sealed for this
 // user together with the origin of the service it belongs to) and "name=<display
 // name>", each line ended by LF. Older games wrote "token=<plain token>"; that form is
-// read once and sealed at once.
+// read once and sealed at once. The file is read only when it is this user's own (a
+// regular file, no link, writable by nobody else): a sign-in someone else could plant
+// would send this player's saves to their account.
 
 void FFuzzleCloudClient::LoadAuth()
 {
 	SessionToken = FString();
 	DisplayName = FString();
-	FString Text;
-	if (!FFileHelper::LoadFileToString(Text, GetAuthFilePath(), MaxAuthFileBytes))
+	TArray<uint8> Bytes;
+	if (!FFileSafety::LoadOwnFile(GetAuthFilePath(), MaxAuthFileBytes, Bytes))
 	{
 		return;
 	}
+	const FString Text = FFileHelper::DecodeText(Bytes.GetData(), size_t(Bytes.Num()));
+	Wipe(Bytes);
 
 	// key=value lines, keys ignoring case, trimmed, the later line winning.
 	FString Sealed;
@@ -820,22 +936,27 @@ void FFuzzleCloudClient::LoadAuth()
 		return;
 	}
 	DisplayName = CleanDisplayName(Name);
-	BeginSession(Token);
-	if (bReseal)
+	BeginSession(Token, false);
+	// When no key can be kept the plain file stays as it is: it still signs in next time.
+	if (bReseal && !SaveAuth())
 	{
-		SaveAuth();
+		ReportStatus(SignInNotStoredText, true);
 	}
 }
 
-void FFuzzleCloudClient::SaveAuth()
+bool FFuzzleCloudClient::SaveAuth()
 {
 	FString SealedToken;
 	if (!SessionToken.IsEmpty() && !SealToken(GetServiceOrigin(), SessionToken, SealedToken))
 	{
-		// No key could be kept: the file holds no token, and the next start is signed out.
-		SealedToken = FString();
+		// No key could be kept: whatever the file holds stays (an older plain sign-in
+		// keeps working), and the player is told (by the caller at once, and after the
+		// merge that follows).
+		bSignInNotStored = true;
+		return false;
 	}
 	const FString Text = FString::Printf(u"%s=%s\n%s=%s\n", SealedTokenKey, SealedToken, NameKey, DisplayName);
 	// A failed write is ignored: the session goes on, and the next start is signed out.
 	FFileHelper::SaveStringToFile(Text, GetAuthFilePath());
+	return true;
 }

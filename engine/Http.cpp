@@ -215,6 +215,11 @@ public:
 			curl_slist_free_all(HeaderList);
 			HeaderList = nullptr;
 		}
+		if (ParsedUrl)
+		{
+			curl_url_cleanup(ParsedUrl);
+			ParsedUrl = nullptr;
+		}
 	}
 
 private:
@@ -229,6 +234,7 @@ private:
 	bool bInFlight = false;
 	CURL* Easy = nullptr;
 	curl_slist* HeaderList = nullptr;
+	CURLU* ParsedUrl = nullptr; // the URL as checked, handed to the transfer as it is
 	std::string UrlUtf8;
 	std::string VerbUtf8;
 	std::string Answer;
@@ -332,7 +338,14 @@ private:
 			return false;
 		}
 
-		curl_easy_setopt(Easy, CURLOPT_URL, UrlUtf8.c_str());
+		// The transfer goes where curl's URL parser says, the same parser (with the same
+		// flags) that FUrl::Parse checked the text with.
+		ParsedUrl = curl_url();
+		if (!ParsedUrl || curl_url_set(ParsedUrl, CURLUPART_URL, UrlUtf8.c_str(), 0) != CURLUE_OK)
+		{
+			return false;
+		}
+		curl_easy_setopt(Easy, CURLOPT_CURLU, ParsedUrl);
 		curl_easy_setopt(Easy, CURLOPT_PRIVATE, static_cast<void*>(this));
 		curl_easy_setopt(Easy, CURLOPT_NOSIGNAL, 1L);
 		curl_easy_setopt(Easy, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -66,8 +66,25 @@ std::string FindOnPath(const char* Name)
 	return std::string();
 }
 
+// Every descriptor but standard input, output and error is closed in the child, so the
+// browser holds none of the game's files or sockets (libcurl's wake-up pairs among them).
+// Async-signal-safe: close_range, or close over the table's size read before the fork.
+void CloseInheritedDescriptors(int TableSize)
+{
+	if (close_range(3, ~0U, 0) == 0)
+	{
+		return;
+	}
+	for (int Fd = 3; Fd < TableSize; ++Fd)
+	{
+		close(Fd);
+	}
+}
+
 void StartDetached(const std::string& Program, const std::string& Argument)
 {
+	const long OpenMax = sysconf(_SC_OPEN_MAX);
+	const int TableSize = OpenMax > 0 && OpenMax < (1L << 20) ? int(OpenMax) : (1 << 20);
 	char* Argv[] = {const_cast<char*>(BrowserOpener), const_cast<char*>(Argument.c_str()), nullptr};
 	// No signal handler of this process may run in the children before exec.
 	sigset_t All, Previous;
@@ -79,6 +96,7 @@ void StartDetached(const std::string& Program, const std::string& Argument)
 		if (fork() == 0)
 		{
 			setsid(); // the browser is not part of the game's session or terminal
+			CloseInheritedDescriptors(TableSize);
 			signal(SIGPIPE, SIG_DFL);
 			sigprocmask(SIG_SETMASK, &Previous, nullptr);
 			execve(Program.c_str(), Argv, environ);
@@ -110,9 +128,8 @@ bool FPlatformProcess::IsLaunchableUrl(const FString& Url)
 		   Parsed.IsSecureOrLoopback();
 }
 
-void FPlatformProcess::LaunchURL(const TCHAR* Url, const TCHAR* Parms, FString* Error)
+void FPlatformProcess::LaunchURL(const FString& Text, const TCHAR* Parms, FString* Error)
 {
-	const FString Text(Url);
 	if (!IsLaunchableUrl(Text))
 	{
 		return;

@@ -18,8 +18,10 @@ struct FPlatformProcess
 	// shell and not waited on; a failed start is ignored. Only an absolute https URL, or
 	// http on a loopback host, with no user-info, no white space or control characters
 	// and at most 2,048 characters is opened; anything else opens nothing (as an empty
-	// URL would). Parms and Error are unused (the engine's signature).
-	static void LaunchURL(const TCHAR* Url, const TCHAR* Parms = nullptr, FString* Error = nullptr);
+	// URL would). The whole text is checked and opened: a NUL inside it is a control
+	// character like any other, never the end of the URL. Parms and Error are unused (the
+	// engine's signature).
+	static void LaunchURL(const FString& Url, const TCHAR* Parms = nullptr, FString* Error = nullptr);
 	// True when LaunchURL would open this URL.
 	static bool IsLaunchableUrl(const FString& Url);
 

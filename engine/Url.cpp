@@ -1,4 +1,9 @@
+// URLs are read by libcurl's URL parser, the one its transfers use, so what is checked
+// here is what a request is sent to. On top of it a thin layer of stricter rules on the
+// text itself: nothing a browser and curl might read differently gets through.
 #include "engine/Url.h"
+
+#include <curl/curl.h>
 
 #include <arpa/inet.h>
 #include <cstring>
@@ -17,8 +22,7 @@ bool IsAsciiAlnum(TCHAR C)
 	return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z') || (C >= u'0' && C <= u'9');
 }
 
-// A registered name: letters, digits, "-", "." and "_" only. No percent escapes, no
-// backslash, nothing a browser and curl might read differently.
+// A registered name: letters, digits, "-", "." and "_" only.
 bool IsHostName(const FString& Host)
 {
 	if (Host.IsEmpty())
@@ -50,14 +54,63 @@ int32 DefaultPort(const FString& Scheme)
 {
 	return Scheme.Equals(u"https") ? 443 : 80;
 }
+
+// One parsed URL of curl's, freed however the parse ends.
+class FCurlUrl
+{
+public:
+	FCurlUrl()
+		: Handle(curl_url())
+	{
+	}
+	~FCurlUrl() { curl_url_cleanup(Handle); }
+	FCurlUrl(const FCurlUrl&) = delete;
+	FCurlUrl& operator=(const FCurlUrl&) = delete;
+
+	bool Set(const std::string& Text)
+	{
+		return Handle && curl_url_set(Handle, CURLUPART_URL, Text.c_str(), 0) == CURLUE_OK;
+	}
+	// False when the URL has no such part.
+	bool Get(CURLUPart Part, FString& Out) const
+	{
+		char* Value = nullptr;
+		if (curl_url_get(Handle, Part, &Value, 0) != CURLUE_OK || !Value)
+		{
+			return false;
+		}
+		Out = FString::FromUtf8(Value);
+		curl_free(Value);
+		return true;
+	}
+
+private:
+	CURLU* Handle;
+};
+
+// The raw authority: what stands between "://" and the first "/", "?" or "#".
+FString RawAuthority(const FString& Text, int32 AuthorityStart)
+{
+	int32 End = Text.Len();
+	for (int32 I = AuthorityStart; I < Text.Len(); ++I)
+	{
+		if (Text[I] == u'/' || Text[I] == u'?' || Text[I] == u'#')
+		{
+			End = I;
+			break;
+		}
+	}
+	return Text.Mid(AuthorityStart, End - AuthorityStart);
+}
 }
 
 bool FUrl::Parse(const FString& Text, FUrl& Out)
 {
 	Out = FUrl();
+	// The text as it stands: no white space or controls (a NUL among them), no backslash
+	// (it ends the host for a browser but not for curl), and "scheme://" spelt out.
 	for (int32 I = 0; I < Text.Len(); ++I)
 	{
-		// A backslash ends the host for a browser but not for curl: never accepted.
 		if (IsSpaceOrControl(Text[I]) || Text[I] == u'\\')
 		{
 			return false;
@@ -68,92 +121,57 @@ bool FUrl::Parse(const FString& Text, FUrl& Out)
 	{
 		return false;
 	}
-	const FString Scheme = Text.Left(SchemeEnd).ToLower();
-	if (!Scheme.Equals(u"http") && !Scheme.Equals(u"https"))
+	// A host right after "//" (curl would skip a third "/"), no percent escapes in the
+	// authority (a browser and curl decode them differently), and a ":" always followed
+	// by a port.
+	const FString Authority = RawAuthority(Text, SchemeEnd + 3);
+	if (Authority.IsEmpty() || Authority.Contains(u"%") || Authority.EndsWith(u":"))
 	{
 		return false;
 	}
-	Out.Scheme = Scheme;
 
-	const int32 AuthorityStart = SchemeEnd + 3;
-	int32 AuthorityEnd = Text.Len();
-	for (int32 I = AuthorityStart; I < Text.Len(); ++I)
+	FCurlUrl Parsed;
+	if (!Parsed.Set(Text.ToUtf8()) || !Parsed.Get(CURLUPART_SCHEME, Out.Scheme))
 	{
-		if (Text[I] == u'/' || Text[I] == u'?' || Text[I] == u'#')
-		{
-			AuthorityEnd = I;
-			break;
-		}
+		return false;
 	}
-	FString Authority = Text.Mid(AuthorityStart, AuthorityEnd - AuthorityStart);
-	FString Rest = Text.Mid(AuthorityEnd);
-
-	// The user-info ends at the last "@", as curl and the browsers read it.
-	for (int32 I = Authority.Len() - 1; I >= 0; --I)
+	Out.Scheme = Out.Scheme.ToLower();
+	if ((!Out.Scheme.Equals(u"http") && !Out.Scheme.Equals(u"https")) ||
+		!Text.Left(SchemeEnd).ToLower().Equals(Out.Scheme))
 	{
-		if (Authority[I] == u'@')
-		{
-			Out.UserInfo = Authority.Left(I);
-			Out.bHasUserInfo = true;
-			Authority = Authority.Mid(I + 1);
-			break;
-		}
+		return false;
 	}
 
-	FString PortText;
-	bool bHasPort = false;
-	if (Authority.StartsWith(u"["))
+	// curl gives an IPv6 literal in brackets, and numeric IPv4 forms ("127.1") as a dotted
+	// quad: the host a request would reach.
+	FString Host;
+	if (!Parsed.Get(CURLUPART_HOST, Host))
 	{
-		const int32 Close = Authority.Find(u"]");
-		if (Close < 0)
-		{
-			return false;
-		}
-		Out.Host = Authority.Mid(1, Close - 1).ToLower();
+		return false;
+	}
+	Host = Host.ToLower();
+	if (Host.StartsWith(u"[") && Host.EndsWith(u"]"))
+	{
+		Out.Host = Host.Mid(1, Host.Len() - 2);
 		in6_addr Ignored{};
 		if (!ParseIpv6(Out.Host, Ignored))
 		{
 			return false;
 		}
-		const FString After = Authority.Mid(Close + 1);
-		if (!After.IsEmpty())
-		{
-			if (!After.StartsWith(u":"))
-			{
-				return false;
-			}
-			PortText = After.Mid(1);
-			bHasPort = true;
-		}
 	}
 	else
 	{
-		FString Host = Authority;
-		if (Authority.Split(u":", &Host, &PortText))
-		{
-			bHasPort = true;
-		}
-		Out.Host = Host.ToLower();
+		Out.Host = Host;
 		if (!IsHostName(Out.Host))
 		{
 			return false;
 		}
 	}
-	if (bHasPort)
+
+	FString PortText;
+	if (Parsed.Get(CURLUPART_PORT, PortText))
 	{
-		if (PortText.IsEmpty() || PortText.Len() > 5)
-		{
-			return false;
-		}
-		int32 Port = 0;
-		for (int32 I = 0; I < PortText.Len(); ++I)
-		{
-			if (PortText[I] < u'0' || PortText[I] > u'9')
-			{
-				return false;
-			}
-			Port = Port * 10 + (PortText[I] - u'0');
-		}
+		const int32 Port = FCString::Atoi(*PortText);
 		if (Port < 1 || Port > 65535)
 		{
 			return false;
@@ -161,16 +179,22 @@ bool FUrl::Parse(const FString& Text, FUrl& Out)
 		Out.Port = Port;
 	}
 
-	FString BeforeFragment = Rest;
-	if (Rest.Split(u"#", &BeforeFragment, &Out.Fragment))
+	FString User;
+	FString Password;
+	FString Options;
+	const bool bUser = Parsed.Get(CURLUPART_USER, User);
+	const bool bPassword = Parsed.Get(CURLUPART_PASSWORD, Password);
+	const bool bOptions = Parsed.Get(CURLUPART_OPTIONS, Options);
+	Out.bHasUserInfo = bUser || bPassword || bOptions || Authority.Contains(u"@");
+	if (Out.bHasUserInfo)
 	{
-		Out.bHasFragment = true;
+		Out.UserInfo = User + (bPassword ? u":" + Password : FString()) + (bOptions ? u";" + Options : FString());
 	}
-	Out.Path = BeforeFragment;
-	if (BeforeFragment.Split(u"?", &Out.Path, &Out.Query))
-	{
-		Out.bHasQuery = true;
-	}
+
+	Parsed.Get(CURLUPART_PATH, Out.Path);
+	// An empty "?" or "#" counts too: curl drops some of them, the rules here do not.
+	Out.bHasQuery = Parsed.Get(CURLUPART_QUERY, Out.Query) || Text.Contains(u"?");
+	Out.bHasFragment = Parsed.Get(CURLUPART_FRAGMENT, Out.Fragment) || Text.Contains(u"#");
 	return true;
 }
 

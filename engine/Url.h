@@ -1,5 +1,6 @@
-// Just enough URL parsing for the services the game talks to: scheme, user-info, host,
-// port, path, query and fragment of an absolute http or https URL.
+// The URLs of the services the game talks to and the pages it opens: an absolute http
+// or https URL read by libcurl's URL parser (the one every transfer uses), so the host a
+// check sees is the host a request reaches, then held to stricter rules of our own.
 #pragma once
 
 #include "engine/FString.h"
@@ -8,9 +9,9 @@ struct FUrl
 {
 	FString Scheme;   // lower case: "http" or "https"
 	FString UserInfo; // what stood before "@" in the authority, if anything
-	FString Host;     // lower case; an IPv6 literal without its brackets
+	FString Host;     // lower case, as curl reads it (so "127.1" is "127.0.0.1"); an IPv6 literal without its brackets
 	int32 Port = -1;  // -1 when the URL names none
-	FString Path;     // from the first "/" after the authority, "" when none
+	FString Path;     // from the first "/" after the authority, "/" when none
 	FString Query;    // after "?", without it
 	FString Fragment; // after "#", without it
 	bool bHasUserInfo = false;
@@ -18,8 +19,9 @@ struct FUrl
 	bool bHasFragment = false;
 
 	// Parses an absolute http or https URL; false for anything else (other schemes,
-	// relative URLs, an empty or malformed host or port, a backslash, white space or
-	// control characters anywhere).
+	// relative URLs, "scheme:" without "//", an empty or malformed host or port, port 0,
+	// a percent escape in the host, a backslash, white space or control characters, a
+	// NUL among them, anywhere). An empty "?" or "#" still counts as a query or fragment.
 	static bool Parse(const FString& Text, FUrl& Out);
 
 	// "scheme://host[:port]" with the default port left out, for comparing services.

@@ -71,6 +71,8 @@ void AFuzzleHUD::OnCloudSaveData(const FString& CloudText, bool bUserInitiated)
 		return;
 	}
 
+	// A save this game can read: whatever held uploads back is decided anew here.
+	CloudClient.ResumeUploads();
 	FString LocalText;
 	const bool bHasLocal = LoadSaveFileText(LocalText) && !LocalText.IsEmpty();
 	const double CloudStamp = GetSaveTimestamp(CloudText);
@@ -86,14 +88,16 @@ void AFuzzleHUD::OnCloudSaveData(const FString& CloudText, bool bUserInitiated)
 
 	if (!CloudText.Equals(LocalText, ESearchCase::IgnoreCase))
 	{
-		// A failed write leaves the disk's own message up and nothing synced, so the
-		// next save does not push the older game over the cloud's.
+		// A failed write leaves the disk's own message up and nothing synced. The older
+		// game stays in play, and none of it goes up over the cloud's newer save (not the
+		// next autosave's, not the last one at quit) until it is at least as new.
 		if (!WriteSaveText(CloudText))
 		{
+			CloudClient.HoldOlderUploads(
+				[CloudStamp](const FString& SaveText) { return GetSaveTimestamp(SaveText) >= CloudStamp; });
 			return;
 		}
-		CloudClient.LastSynced = CloudText;
-		CloudClient.bUploadPending = false;
+		CloudClient.MarkSynced(CloudText);
 		// No reset first: what the cloud's record lacks keeps its current value.
 		bHasGame = ReadSave();
 		// A pet that is no longer in any slot could never be saved again.
@@ -105,10 +109,8 @@ void AFuzzleHUD::OnCloudSaveData(const FString& CloudText, bool bUserInitiated)
 	else
 	{
 		// Unsaved changes of the last seconds stay and go out with the next save.
-		CloudClient.LastSynced = CloudText;
-		CloudClient.bUploadPending = false;
+		CloudClient.MarkSynced(CloudText);
 	}
-	CloudClient.ResumeUploads();
 	SetStatus(CloudSyncedText, UiGreen);
 }
 

@@ -66,7 +66,9 @@ void AFuzzleHUD::EndPlay(EEndPlayReason Reason)
 {
 	const bool bWritten = WriteSave();
 	// The final upload sends what is on disk. When this last write failed the file is
-	// stale, so the game as it is now goes up instead: it may be the only copy left.
+	// stale, so the game as it is now goes up instead: it may be the only copy left. The
+	// client still refuses it before the sign-in's merge, and while a newer cloud save
+	// that could not be written is held against an older game.
 	if (CloudClient.IsSignedIn())
 	{
 		FString SaveText;

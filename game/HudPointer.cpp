@@ -213,10 +213,11 @@ void AFuzzleHUD::OnSettingsOverlayPress(float X, float Y)
 			SetStatus(u"SYNCING WITH CLOUD...", FuzzleColors::Gold);
 			CloudClient.FetchSave(true);
 		}
-		else if (CloudClient.bLinking)
+		else if (CloudClient.IsLinking())
 		{
 			CloudClient.OpenVerifyUrl();
-			SetStatus(FString::Printf(u"APPROVE CODE %s IN YOUR BROWSER", CloudClient.UserCode), FuzzleColors::Gold);
+			SetStatus(
+				FString::Printf(u"APPROVE CODE %s IN YOUR BROWSER", CloudClient.GetUserCode()), FuzzleColors::Gold);
 		}
 		else
 		{
@@ -230,7 +231,7 @@ void AFuzzleHUD::OnSettingsOverlayPress(float X, float Y)
 		{
 			CloudClient.SignOut();
 		}
-		else if (CloudClient.bLinking)
+		else if (CloudClient.IsLinking())
 		{
 			CloudClient.ResetLink();
 			SetStatus(u"CLOUD LINK CANCELLED", FuzzleColors::Cream);

@@ -275,16 +275,16 @@ void AFuzzleHUD::DrawSettings(float W, float H, int32 S)
 	const float CloudY = FMath::Floor(CY + 7.f * TS + 10.f);
 	const float CloudH = FMath::Clamp(15.f * TS, 28.f, 40.f);
 	const float HalfW = FMath::Floor((CW - ButtonGap) / 2.f);
-	const bool bSignedIn = !CloudClient.SessionToken.IsEmpty();
-	if (bSignedIn || CloudClient.bLinking)
+	const bool bSignedIn = CloudClient.IsSignedIn();
+	if (bSignedIn || CloudClient.IsLinking())
 	{
 		if (bSignedIn)
 		{
-			Painter.DrawRightText(CloudClient.DisplayName.ToUpper().Left(MaxDisplayNameChars), CY, UiGreen);
+			Painter.DrawRightText(CloudClient.GetDisplayName().ToUpper().Left(MaxDisplayNameChars), CY, UiGreen);
 		}
 		else
 		{
-			Painter.DrawRightText(FString::Printf(u"CODE %s", CloudClient.UserCode), CY, UiGold);
+			Painter.DrawRightText(FString::Printf(u"CODE %s", CloudClient.GetUserCode()), CY, UiGold);
 		}
 		CloudButtonRect = FFuzzleRect{PX + Pad, CloudY, HalfW, CloudH};
 		CloudSecondButtonRect = FFuzzleRect{PX + Pad + HalfW + ButtonGap, CloudY, HalfW, CloudH};

@@ -2,6 +2,7 @@
 // buttons, hunt, play screen), the volume sliders, cleaning messes, tap against hold,
 // dragging and throwing the pet, and floor presses.
 #include "HudTestSupport.h"
+#include "CloudClientProbe.h"
 
 #include "game/FuzzleColors.h"
 
@@ -448,7 +449,7 @@ TEST_F(PointerTest, SettingsButtons)
 	HUD.StatusTimer = 0.f;
 	HUD.OnPointerDown(430.f, 410.f);
 	EXPECT_FLOAT_EQ(HUD.StatusTimer, 0.f);
-	HUD.CloudClient.bLinking = true;
+	FCloudClientProbe::SetLinking(HUD.CloudClient);
 	HUD.OnPointerDown(430.f, 410.f);
 	EXPECT_EQ(HUD.StatusText.ToUtf8(), "CLOUD LINK CANCELLED");
 	EXPECT_TRUE(HUD.StatusColor.Equals(FuzzleColors::Cream));

@@ -2,6 +2,7 @@
 // volume rows (value, fill, knob, mute), the orientation choice, the three cloud states
 // and the hover rules.
 #include "HudTestSupport.h"
+#include "CloudClientProbe.h"
 #include "PixelTextReadback.h"
 
 #include "game/FuzzleColors.h"
@@ -97,7 +98,7 @@ TEST_F(SettingsTest, ClosedOverlayZeroesEveryRectangle)
 	FFuzzleRect* Rects[] = {&HUD.SettingsPanelRect, &HUD.SettingsCloseXRect, &HUD.SettingsCloseRect,
 		&HUD.SettingsMainMenuRect, &HUD.SfxSliderRect, &HUD.SfxMuteRect, &HUD.MusicSliderRect, &HUD.MusicMuteRect,
 		&HUD.PortraitRect, &HUD.LandscapeRect, &HUD.CloudButtonRect, &HUD.CloudSecondButtonRect};
-	HUD.CloudClient.bLinking = true; // so the second cloud button is there too
+	FCloudClientProbe::SetLinking(HUD.CloudClient); // so the second cloud button is there too
 	Draw();
 	for (FFuzzleRect* R : Rects)
 	{
@@ -407,10 +408,8 @@ TEST_F(SettingsTest, CloudLineFollowsTheClientState)
 	for (const FCase& C : Cases)
 	{
 		SCOPED_TRACE(C.Name);
-		HUD.CloudClient.SessionToken = FString(C.Token);
-		HUD.CloudClient.bLinking = C.bLinking;
-		HUD.CloudClient.UserCode = FString(C.Code);
-		HUD.CloudClient.DisplayName = FString(C.Name2);
+		FCloudClientProbe::SetShownState(
+			HUD.CloudClient, FString(C.Token), FString(C.Name2), C.bLinking, FString(C.Code));
 		Draw();
 
 		const FReadText* Status = nullptr;
@@ -457,7 +456,7 @@ TEST_F(SettingsTest, CloudLineFollowsTheClientState)
 
 TEST_F(SettingsTest, ButtonsLightUpUnderTheMouseAndAHeldTouch)
 {
-	HUD.CloudClient.bLinking = true;
+	FCloudClientProbe::SetLinking(HUD.CloudClient);
 	struct FCase
 	{
 		const char* Name;

@@ -20,7 +20,7 @@ protected:
 		MakeClient();
 		Client->StartLink();
 		SettleHttp();
-		ASSERT_TRUE(Client->bLinking);
+		ASSERT_TRUE(Client->IsLinking());
 		ForgetCalls();
 		ForgetLaunches();
 	}
@@ -68,21 +68,21 @@ TEST_F(CloudLinkTest, StartAnswers)
 		ForgetLaunches();
 
 		Client->StartLink();
-		EXPECT_TRUE(Client->bBusy);
+		EXPECT_TRUE(FCloudClientProbe::IsBusy(*Client));
 		ASSERT_EQ(Statuses.size(), 1u);
 		EXPECT_EQ(Statuses[0].Text, RequestingText);
 		EXPECT_FALSE(Statuses[0].bError);
 
 		SettleHttp();
-		EXPECT_FALSE(Client->bBusy);
+		EXPECT_FALSE(FCloudClientProbe::IsBusy(*Client));
 		ASSERT_EQ(Statuses.size(), 2u);
 		EXPECT_EQ(Statuses[1].Text, C.Message);
 		EXPECT_EQ(Statuses[1].bError, C.bError);
-		EXPECT_EQ(Client->bLinking, C.bLinking);
+		EXPECT_EQ(Client->IsLinking(), C.bLinking);
 		EXPECT_EQ(Launched(), C.Launches);
 		if (C.bLinking)
 		{
-			EXPECT_EQ(Client->UserCode.ToUtf8(), "ABCD-EFGH");
+			EXPECT_EQ(Client->GetUserCode().ToUtf8(), "ABCD-EFGH");
 		}
 	}
 }
@@ -97,7 +97,7 @@ TEST_F(CloudLinkTest, ASecondPressWhileRequestingSendsNothing)
 	EXPECT_EQ(Count(ECloudEndpoint::Start), 1u);
 	ASSERT_EQ(Statuses.size(), 2u);
 	EXPECT_EQ(Statuses[0].Text, RequestingText);
-	EXPECT_TRUE(Client->bLinking);
+	EXPECT_TRUE(Client->IsLinking());
 }
 
 TEST_F(CloudLinkTest, CodeLifetime)
@@ -129,7 +129,7 @@ TEST_F(CloudLinkTest, CodeLifetime)
 		if (C.LiveFor == 0.f)
 		{
 			Step();
-			EXPECT_FALSE(Client->bLinking);
+			EXPECT_FALSE(Client->IsLinking());
 			EXPECT_EQ(LastStatus(), ExpiredText);
 			EXPECT_EQ(Count(ECloudEndpoint::Poll), PollsBefore);
 			continue;
@@ -138,17 +138,17 @@ TEST_F(CloudLinkTest, CodeLifetime)
 		if (C.LiveFor == 600.f)
 		{
 			Step(5999);
-			EXPECT_TRUE(Client->bLinking) << "expired before tick 5999";
+			EXPECT_TRUE(Client->IsLinking()) << "expired before tick 5999";
 			Step(2);
 		}
 		else
 		{
 			Client->Tick(C.LiveFor - 0.5f);
 			SettleHttp();
-			EXPECT_TRUE(Client->bLinking);
+			EXPECT_TRUE(Client->IsLinking());
 			Client->Tick(1.f);
 		}
-		EXPECT_FALSE(Client->bLinking);
+		EXPECT_FALSE(Client->IsLinking());
 		EXPECT_EQ(LastStatus(), ExpiredText);
 		EXPECT_TRUE(Statuses.back().bError);
 	}
@@ -183,15 +183,17 @@ TEST_F(CloudLinkTest, PollsEveryTwoAndAHalfSecondsUntilTheCodeExpires)
 	EXPECT_LE(PollTicks[1], 52);
 	EXPECT_GE(ExpiredAt, 60);
 	EXPECT_LE(ExpiredAt, 61);
-	EXPECT_FALSE(Client->bLinking);
+	EXPECT_FALSE(Client->IsLinking());
 }
 
 TEST_F(CloudLinkTest, ASlowPollIsFollowedAtTheFirstTickAfterItsAnswer)
 {
 	StartLinking();
 	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 2000));
-	StepWithoutWaitingUntil([this] { return Client->bPollInFlight || !(Client->LinkExpiry > 500.f); });
-	ASSERT_TRUE(Client->bPollInFlight);
+	StepWithoutWaitingUntil([this] {
+		return FCloudClientProbe::IsPollInFlight(*Client) || !(FCloudClientProbe::LinkExpiry(*Client) > 500.f);
+	});
+	ASSERT_TRUE(FCloudClientProbe::IsPollInFlight(*Client));
 	// On a busy machine the poll may take a while to reach the service.
 	ASSERT_TRUE(PumpHttpUntil([this] { return Count(ECloudEndpoint::Poll) == 1; }));
 	// Far more than the interval of game time while the answer is held back, and time
@@ -199,10 +201,10 @@ TEST_F(CloudLinkTest, ASlowPollIsFollowedAtTheFirstTickAfterItsAnswer)
 	StepWithoutWaiting(60);
 	EXPECT_FALSE(PumpHttpUntil([this] { return Count(ECloudEndpoint::Poll) > 1; }, 0.3))
 		<< "a second poll while the first is out";
-	EXPECT_TRUE(Client->bPollInFlight);
+	EXPECT_TRUE(FCloudClientProbe::IsPollInFlight(*Client));
 
 	ASSERT_TRUE(SettleHttp());
-	EXPECT_FALSE(Client->bPollInFlight);
+	EXPECT_FALSE(FCloudClientProbe::IsPollInFlight(*Client));
 	Step();
 	EXPECT_EQ(Count(ECloudEndpoint::Poll), 2u);
 
@@ -239,8 +241,8 @@ TEST_F(CloudLinkTest, AnswersThatKeepThePollingGoing)
 		const size_t Before = Count(ECloudEndpoint::Poll);
 		Step(26);
 		EXPECT_EQ(Count(ECloudEndpoint::Poll), Before + 1);
-		EXPECT_TRUE(Client->bLinking);
-		EXPECT_FALSE(Client->bPollInFlight);
+		EXPECT_TRUE(Client->IsLinking());
+		EXPECT_FALSE(FCloudClientProbe::IsPollInFlight(*Client));
 		EXPECT_FALSE(Client->IsSignedIn());
 		EXPECT_TRUE(Statuses.empty()) << LastStatus();
 		Step(26);
@@ -260,9 +262,9 @@ TEST_F(CloudLinkTest, ApprovalSignsInAndFetchesAtOnce)
 	ASSERT_TRUE(Client->IsSignedIn());
 	const std::vector<std::string> Tokens = Server.GetSessionTokens("acct");
 	ASSERT_EQ(Tokens.size(), 1u);
-	EXPECT_EQ(Client->SessionToken.ToUtf8(), Tokens[0]);
-	EXPECT_EQ(Client->DisplayName.ToUtf8(), "Alice");
-	EXPECT_FALSE(Client->bLinking);
+	EXPECT_EQ(FCloudClientProbe::SessionToken(*Client).ToUtf8(), Tokens[0]);
+	EXPECT_EQ(Client->GetDisplayName().ToUtf8(), "Alice");
+	EXPECT_FALSE(Client->IsLinking());
 	ASSERT_FALSE(Statuses.empty());
 	EXPECT_EQ(Statuses[0].Text, "CLOUD LINKED: ALICE");
 	EXPECT_FALSE(Statuses[0].bError);
@@ -314,6 +316,12 @@ TEST_F(CloudLinkTest, ApprovalAnswers)
 			CodeErrorText, ""},
 		{"a space inside", Token(std::string(20, 't') + " " + std::string(20, 't')), "Alice", false, CodeErrorText,
 			""},
+		{"DEL inside", Token(std::string(20, 't') + "\x7f" + std::string(20, 't')), "Alice", false, CodeErrorText, ""},
+		{"a character above 127", Token(std::string(20, 't') + "\xc3\xa9" + std::string(20, 't')), "Alice", false,
+			CodeErrorText, ""},
+		// U+1F600 is two UTF-16 units, the 64th and 65th: never half of it.
+		{"a long name cut inside a surrogate pair", {}, std::string(63, 'z') + "\xf0\x9f\x98\x80zz", true,
+			"CLOUD LINKED: " + std::string(63, 'Z'), std::string(63, 'z')},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -323,11 +331,11 @@ TEST_F(CloudLinkTest, ApprovalAnswers)
 		Step(26);
 
 		EXPECT_EQ(Client->IsSignedIn(), C.bSignedIn);
-		EXPECT_FALSE(Client->bLinking);
+		EXPECT_FALSE(Client->IsLinking());
 		ASSERT_FALSE(Statuses.empty());
 		EXPECT_EQ(Statuses[0].Text, C.Message);
 		EXPECT_EQ(Statuses[0].bError, !C.bSignedIn);
-		EXPECT_EQ(Client->DisplayName.ToUtf8(), C.Stored);
+		EXPECT_EQ(Client->GetDisplayName().ToUtf8(), C.Stored);
 		EXPECT_EQ(AuthFileExists(), C.bSignedIn);
 		if (!C.bSignedIn)
 		{
@@ -344,7 +352,7 @@ TEST_F(CloudLinkTest, AnExpiredAnswerEndsTheLink)
 	StartLinking();
 	ASSERT_TRUE(Server.ExpireCode(LastCode()));
 	Step(26);
-	EXPECT_FALSE(Client->bLinking);
+	EXPECT_FALSE(Client->IsLinking());
 	EXPECT_FALSE(Client->IsSignedIn());
 	ASSERT_EQ(Statuses.size(), 1u);
 	EXPECT_EQ(Statuses[0].Text, ExpiredText);
@@ -372,6 +380,8 @@ TEST_F(CloudLinkTest, OnlySafePagesReachTheBrowser)
 		{"a login", "https://u@h/", false},
 		{"plain http elsewhere", "http://example.org/verify", false},
 		{"3000 characters", "https://cloud.example.org/" + std::string(2980, 'a'), false},
+		// Written \u0000 in the answer: the part before it must not open on its own.
+		{"a NUL inside", std::string("https://cloud.example.org/a\0b", 29), false},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -385,8 +395,8 @@ TEST_F(CloudLinkTest, OnlySafePagesReachTheBrowser)
 		SettleHttp();
 
 		// The code shows either way.
-		ASSERT_TRUE(Client->bLinking);
-		EXPECT_EQ(LastStatus(), "APPROVE CODE " + Client->UserCode.ToUtf8() + " IN YOUR BROWSER");
+		ASSERT_TRUE(Client->IsLinking());
+		EXPECT_EQ(LastStatus(), "APPROVE CODE " + Client->GetUserCode().ToUtf8() + " IN YOUR BROWSER");
 		const std::vector<std::string> Expected = C.bOpened ? std::vector<std::string>{C.Url} : std::vector<std::string>{};
 		EXPECT_EQ(Launched(), Expected);
 		// OPEN WEB asks for the same page again.

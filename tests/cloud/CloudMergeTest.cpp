@@ -103,6 +103,21 @@ protected:
 
 	int32 Puts() const { return Server.GetPutCount("acct"); }
 
+	// A save with Silver coins, 3 s of frames for its debounced upload, then the end of
+	// play with its own last upload; every answer waited for.
+	static void SaveThenQuit(AFuzzleHUD& HUD, int32 Silver)
+	{
+		HUD.Silver = Silver;
+		HUD.WriteSave();
+		for (int32 I = 0; I < 30; ++I)
+		{
+			HUD.Tick(ClientStep);
+			SettleHttp();
+		}
+		HUD.EndPlay(EEndPlayReason::Quit);
+		SettleHttp();
+	}
+
 	FScopedTestClock Clock{1.7e9};
 	std::unique_ptr<FHudHarness> Harness;
 };
@@ -153,6 +168,8 @@ TEST_F(CloudMergeTest, MergeTable)
 		{"M14 a negative timestamp", false, Local1000, OnePet(70, "s0.ts=-5"), EFile::Local, 50, NewerLocalText, 1},
 		{"a timestamp that is no number", false, Local1000, OnePet(70, "s0.ts=inf"), EFile::Local, 50,
 			NewerLocalText, 1},
+		{"a key ending in ts without the point", false, Local1000, OnePet(70, "s0.ts=900") + ";s0.pets=3000",
+			EFile::Local, 50, NewerLocalText, 1},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -199,11 +216,11 @@ TEST_F(CloudMergeTest, MergeTable)
 		if (C.Puts == 1)
 		{
 			EXPECT_EQ(Server.GetSave("acct"), C.Local);
-			EXPECT_EQ(HUD.CloudClient.LastSynced.ToUtf8(), *C.Local);
+			EXPECT_EQ(FCloudClientProbe::LastSynced(HUD.CloudClient).ToUtf8(), *C.Local);
 		}
 		else if (C.Cloud)
 		{
-			EXPECT_EQ(HUD.CloudClient.LastSynced.ToUtf8(), *C.Cloud);
+			EXPECT_EQ(FCloudClientProbe::LastSynced(HUD.CloudClient).ToUtf8(), *C.Cloud);
 		}
 	}
 }
@@ -274,7 +291,7 @@ TEST_F(CloudMergeTest, UploadMessagesWaitForTheAnswer)
 		SettleHttp();
 		EXPECT_EQ(Again.StatusText.ToUtf8(), OfflineText);
 		ExpectColor(Again.StatusColor, UiOrange);
-		EXPECT_TRUE(Again.CloudClient.LastSynced.IsEmpty());
+		EXPECT_TRUE(FCloudClientProbe::LastSynced(Again.CloudClient).IsEmpty());
 	}
 }
 
@@ -307,15 +324,7 @@ TEST_F(CloudMergeTest, ASaveOfANewerGameIsNeitherTakenNorOverwritten)
 		ExpectColor(HUD.StatusColor, UiOrange);
 
 		// Saves go on on disk, but none goes up to replace the newer game's.
-		HUD.Silver = 77;
-		HUD.WriteSave();
-		for (int32 I = 0; I < 30; ++I)
-		{
-			HUD.Tick(ClientStep);
-			SettleHttp();
-		}
-		HUD.EndPlay(EEndPlayReason::Quit);
-		SettleHttp();
+		SaveThenQuit(HUD, 77);
 		EXPECT_EQ(Server.GetSave("acct"), Newer);
 		EXPECT_NE(LocalBytes()->find(";silver=77;"), std::string::npos);
 	}
@@ -333,8 +342,70 @@ TEST_F(CloudMergeTest, ACloudSaveThatCannotBeWrittenIsNotTaken)
 	EXPECT_NE(HUD.StatusText.ToUtf8(), SyncedText);
 	EXPECT_EQ(HUD.StatusText.ToUtf8(), "COULD NOT SAVE THE GAME - CHECK THE DISK");
 	EXPECT_EQ(HUD.Silver, 50) << "reloaded from a save that is not on disk";
-	EXPECT_TRUE(HUD.CloudClient.LastSynced.IsEmpty());
+	EXPECT_TRUE(FCloudClientProbe::LastSynced(HUD.CloudClient).IsEmpty());
 	std::filesystem::remove_all(SavePath());
+}
+
+TEST_F(CloudMergeTest, ANewerCloudSaveThatCannotBeWrittenIsNeverOverwrittenByAnOlderGame)
+{
+	// The local game's newest ts is 1.7e9 (and the clock stands there).
+	const std::string Local = OnePet(50, "s0.ts=1700000000");
+	struct FCase
+	{
+		const char* Name;
+		bool bUserInitiated; // SYNC NOW takes the cloud's whatever its age
+		std::string Cloud;
+		bool bLocalGoesUp;
+	} Cases[] = {
+		{"the cloud's is newer", false, OnePet(70, "s0.ts=1800000000"), false},
+		{"the cloud's is older, asked for", true, OnePet(70, "s0.ts=1600000000"), true},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		Server.Reset();
+		ASSERT_TRUE(StoreSignIn("acct", "Alice"));
+		WriteLocal(Local);
+		Server.SetSave("acct", C.Cloud);
+		if (C.bUserInitiated)
+		{
+			// At start the local save goes up; the cloud's comes back before SYNC NOW.
+			AFuzzleHUD& First = StartHud();
+			SettleHttp();
+			ASSERT_EQ(First.StatusText.ToUtf8(), NewerLocalText);
+			Server.SetSave("acct", C.Cloud);
+		}
+		else
+		{
+			Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
+		}
+		AFuzzleHUD& HUD = C.bUserInitiated ? Harness->HUD : StartHud();
+		// The saved folder stops taking writes before the cloud's save arrives.
+		std::filesystem::remove(SavePath());
+		std::filesystem::create_directory(SavePath());
+		if (C.bUserInitiated)
+		{
+			HUD.CloudClient.FetchSave(true);
+		}
+		SettleHttp();
+		EXPECT_EQ(HUD.StatusText.ToUtf8(), "COULD NOT SAVE THE GAME - CHECK THE DISK");
+		EXPECT_EQ(HUD.Silver, 50);
+		const int32 PutsBefore = Puts();
+
+		SaveThenQuit(HUD, 51);
+		if (C.bLocalGoesUp)
+		{
+			EXPECT_GT(Puts(), PutsBefore);
+			EXPECT_NE(Server.GetSave("acct").value_or("").find(";silver=51;"), std::string::npos);
+		}
+		else
+		{
+			EXPECT_EQ(Puts(), PutsBefore) << "the older game went up over the newer one";
+			EXPECT_EQ(Server.GetSave("acct"), C.Cloud);
+		}
+		Harness.reset();
+		std::filesystem::remove_all(SavePath());
+	}
 }
 
 TEST_F(CloudMergeTest, AWaitingUploadIsDroppedWhenTheCloudIsTaken)
@@ -344,11 +415,11 @@ TEST_F(CloudMergeTest, AWaitingUploadIsDroppedWhenTheCloudIsTaken)
 
 	HUD.Silver = 99;
 	HUD.WriteSave();
-	ASSERT_TRUE(HUD.CloudClient.bUploadPending);
+	ASSERT_TRUE(FCloudClientProbe::IsUploadPending(HUD.CloudClient));
 	Server.SetSave("acct", OnePet(70, "s0.ts=5000"));
 	HUD.CloudClient.FetchSave(true);
 	SettleHttp();
-	EXPECT_FALSE(HUD.CloudClient.bUploadPending);
+	EXPECT_FALSE(FCloudClientProbe::IsUploadPending(HUD.CloudClient));
 	for (int32 I = 0; I < 30; ++I)
 	{
 		HUD.Tick(ClientStep);
@@ -448,7 +519,7 @@ TEST_F(CloudMergeTest, TheEndOfPlayUploadsAtOnce)
 	const int32 PutsBefore = Puts();
 
 	HUD.EndPlay(EEndPlayReason::Quit);
-	EXPECT_FALSE(HUD.CloudClient.bUploadPending) << "the final upload waits for the debounce";
+	EXPECT_FALSE(FCloudClientProbe::IsUploadPending(HUD.CloudClient)) << "the final upload waits for the debounce";
 	SettleHttp();
 	EXPECT_EQ(Puts(), PutsBefore + 1);
 	EXPECT_EQ(Server.GetSave("acct"), LocalBytes());
@@ -475,6 +546,23 @@ TEST_F(CloudMergeTest, TheEndOfPlayUploadsTheGameWhenItCouldNotBeWritten)
 	std::filesystem::remove_all(SavePath());
 }
 
+TEST_F(CloudMergeTest, ASignInThatCannotBeStoredIsTheLastWordAfterTheMerge)
+{
+	// The config folder would have to be made inside a plain file: no key can be kept.
+	const FString Blocker = Saved.GetConfig().File(u"not-a-folder");
+	WriteFileBytes(Blocker.ToUtf8(), "x");
+	FScopedCommandLine NoKey(FString(u"-ConfigDir=") + Blocker + u"/config/ " + FCommandLine::Get());
+	std::filesystem::remove(AuthPath());
+	Server.SetSave("acct", OnePet(70, "s0.ts=1000"));
+	AFuzzleHUD& HUD = StartHud();
+	ASSERT_TRUE(Link(HUD.CloudClient, "acct", "Alice"));
+	SettleHttp();
+	EXPECT_EQ(HUD.Silver, 70) << "the merge did not run";
+	EXPECT_EQ(HUD.StatusText.ToUtf8(), FString(FFuzzleCloudClient::SignInNotStoredText).ToUtf8());
+	ExpectColor(HUD.StatusColor, UiOrange);
+	EXPECT_FALSE(AuthFileExists());
+}
+
 TEST_F(CloudMergeTest, TheClientsMessagesShowInTheirColours)
 {
 	// An error of the client: the stored session has expired at the service.
@@ -494,7 +582,7 @@ TEST_F(CloudMergeTest, TheClientsMessagesShowInTheirColours)
 	for (int32 I = 0; I < 30 && !HUD.CloudClient.IsSignedIn(); ++I)
 	{
 		HUD.Tick(ClientStep);
-		PumpHttpUntil([&HUD] { return !HUD.CloudClient.bPollInFlight; });
+		PumpHttpUntil([&HUD] { return !FCloudClientProbe::IsPollInFlight(HUD.CloudClient); });
 	}
 	ASSERT_TRUE(HUD.CloudClient.IsSignedIn());
 	EXPECT_EQ(HUD.StatusText.ToUtf8(), "CLOUD LINKED: ALICE");

@@ -54,12 +54,12 @@ TEST_F(CloudRequestsTest, TheFiveRequestsOnTheWire)
 	MakeClient();
 	Client->StartLink();
 	SettleHttp();
-	ASSERT_TRUE(Client->bLinking);
-	const std::string DeviceToken = Client->DeviceToken.ToUtf8();
+	ASSERT_TRUE(Client->IsLinking());
+	const std::string DeviceToken = FCloudClientProbe::DeviceToken(*Client).ToUtf8();
 	ASSERT_TRUE(Server.Approve(LastCode(), "acct", "Alice"));
 	Step(26);
 	ASSERT_TRUE(Client->IsSignedIn());
-	const std::string Token = Client->SessionToken.ToUtf8();
+	const std::string Token = FCloudClientProbe::SessionToken(*Client).ToUtf8();
 	EXPECT_EQ(Token.size(), 64u);
 	EXPECT_TRUE(IsLowerHex(Token));
 
@@ -142,7 +142,7 @@ TEST_F(CloudRequestsTest, BaseUrlFromTheCommandLine)
 		SCOPED_TRACE(C.Option);
 		FScopedCommandLine Line(LineWithoutCloudUrl + u" " + FString::FromUtf8(C.Option));
 		MakeClient();
-		EXPECT_EQ(Client->BaseUrl.ToUtf8(), C.BaseUrl);
+		EXPECT_EQ(FCloudClientProbe::BaseUrl(*Client).ToUtf8(), C.BaseUrl);
 	}
 }
 
@@ -154,7 +154,7 @@ TEST_F(CloudRequestsTest, AnEmptyBaseUrlReachesNothing)
 	SettleHttp();
 	// The message names the built-in service, not the option.
 	EXPECT_EQ(LastStatus(), "COULD NOT REACH " + DefaultHostInMessages);
-	EXPECT_FALSE(Client->bBusy);
+	EXPECT_FALSE(FCloudClientProbe::IsBusy(*Client));
 	EXPECT_EQ(Server.GetRequestCount(), 0);
 }
 

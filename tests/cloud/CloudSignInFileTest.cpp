@@ -7,6 +7,7 @@
 #include "engine/Paths.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -100,7 +101,7 @@ TEST_F(CloudSignInFileTest, ThePlainFormAndTheLineRules)
 		WriteFileBytes(AuthPath(), C.Bytes);
 		MakeClient();
 		EXPECT_EQ(Client->IsSignedIn(), C.bSignedIn);
-		EXPECT_EQ(Client->DisplayName.ToUtf8(), C.DisplayName);
+		EXPECT_EQ(Client->GetDisplayName().ToUtf8(), C.DisplayName);
 		EXPECT_TRUE(Statuses.empty()) << LastStatus();
 		if (C.bSignedIn)
 		{
@@ -108,8 +109,8 @@ TEST_F(CloudSignInFileTest, ThePlainFormAndTheLineRules)
 			FString After;
 			ASSERT_TRUE(FFileHelper::LoadFileToString(After, FString::FromUtf8(AuthPath())));
 			EXPECT_TRUE(After.StartsWith(u"sealedtoken=", ESearchCase::CaseSensitive)) << After.ToUtf8();
-			EXPECT_FALSE(After.Contains(Client->SessionToken));
-			EXPECT_TRUE(After.Contains(FString(u"\nname=") + Client->DisplayName + u"\n"));
+			EXPECT_FALSE(After.Contains(FCloudClientProbe::SessionToken(*Client)));
+			EXPECT_TRUE(After.Contains(FString(u"\nname=") + Client->GetDisplayName() + u"\n"));
 		}
 		Client.reset();
 		SettleHttp();
@@ -146,8 +147,8 @@ TEST_F(CloudSignInFileTest, TheSealedFormRoundTrips)
 
 	MakeClient();
 	ASSERT_TRUE(Client->IsSignedIn());
-	EXPECT_EQ(Client->SessionToken.ToUtf8(), Token);
-	EXPECT_EQ(Client->DisplayName.ToUtf8(), "Alice");
+	EXPECT_EQ(FCloudClientProbe::SessionToken(*Client).ToUtf8(), Token);
+	EXPECT_EQ(Client->GetDisplayName().ToUtf8(), "Alice");
 	// Signed in at start: the first fetch goes out with the stored token.
 	SettleHttp();
 	const std::vector<FLoggedRequest> Fetches = Server.GetLog(ECloudEndpoint::GetSave);
@@ -189,7 +190,7 @@ TEST_F(CloudSignInFileTest, ADamagedSealSignsOutQuietly)
 		C.Damage();
 		MakeClient();
 		EXPECT_FALSE(Client->IsSignedIn());
-		EXPECT_TRUE(Client->DisplayName.IsEmpty()) << "the name stays only with its token";
+		EXPECT_TRUE(Client->GetDisplayName().IsEmpty()) << "the name stays only with its token";
 		EXPECT_TRUE(Statuses.empty()) << LastStatus();
 		SettleHttp();
 		EXPECT_EQ(Count(ECloudEndpoint::GetSave), 1u) << "only the link's own fetch";
@@ -229,8 +230,8 @@ TEST_F(CloudSignInFileTest, ANameCannotAddALine)
 
 	MakeClient();
 	ASSERT_TRUE(Client->IsSignedIn());
-	EXPECT_EQ(Client->SessionToken.ToUtf8(), Server.GetSessionTokens("acct").at(0));
-	EXPECT_EQ(Client->DisplayName.ToUtf8(), "Atoken=" + std::string(40, 'x'));
+	EXPECT_EQ(FCloudClientProbe::SessionToken(*Client).ToUtf8(), Server.GetSessionTokens("acct").at(0));
+	EXPECT_EQ(Client->GetDisplayName().ToUtf8(), "Atoken=" + std::string(40, 'x'));
 }
 
 TEST_F(CloudSignInFileTest, AFailedWriteIsIgnored)
@@ -243,5 +244,144 @@ TEST_F(CloudSignInFileTest, AFailedWriteIsIgnored)
 	Client->SignOut();
 	EXPECT_FALSE(Client->IsSignedIn());
 	std::filesystem::remove_all(AuthPath());
+}
+
+TEST_F(CloudSignInFileTest, OnlyThePlayersOwnFileIsRead)
+{
+	const std::string Plain = "token=" + PlainToken + "\nname=Bob\n";
+	const std::string Elsewhere = Saved.GetConfig().File(u"elsewhere.txt").ToUtf8();
+	const auto PlainWithMode = [&](unsigned Mode) {
+		return [&, Mode] {
+			WriteFileBytes(AuthPath(), Plain);
+			std::filesystem::permissions(AuthPath(), std::filesystem::perms(Mode));
+			return true;
+		};
+	};
+	struct FCase
+	{
+		const char* Name;
+		std::function<bool()> Plant; // false: this row cannot be set up here
+		bool bSignedIn;
+	} Cases[] = {
+		{"this user's own, private", PlainWithMode(0600), true},
+		{"a link to this user's own file",
+			[&] {
+				WriteFileBytes(Elsewhere, Plain);
+				std::filesystem::create_symlink(Elsewhere, AuthPath());
+				return true;
+			},
+			false},
+		{"writable by others", PlainWithMode(0606), false},
+		{"writable by the group", PlainWithMode(0620), false},
+		{"another user's",
+			[&] {
+				WriteFileBytes(AuthPath(), Plain);
+				// Only root can give a file away.
+				return geteuid() == 0 && chown(AuthPath().c_str(), 65534, 65534) == 0;
+			},
+			false},
+		{"a pipe", [&] { return mkfifo(AuthPath().c_str(), 0600) == 0; }, false},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		std::filesystem::remove(AuthPath());
+		std::filesystem::remove(Elsewhere);
+		Server.Reset();
+		if (!C.Plant())
+		{
+			continue;
+		}
+		struct stat Before{};
+		ASSERT_EQ(lstat(AuthPath().c_str(), &Before), 0);
+		const std::string Bytes = S_ISREG(Before.st_mode) ? ReadFileBytes(AuthPath()) : std::string();
+
+		// Looked at before the start-up fetch is answered (the service knows no such token).
+		MakeClient();
+		EXPECT_EQ(Client->IsSignedIn(), C.bSignedIn);
+		EXPECT_TRUE(Statuses.empty()) << LastStatus();
+		if (!C.bSignedIn)
+		{
+			// Left exactly as it was, and nothing was sent with its token.
+			SettleHttp();
+			struct stat After{};
+			ASSERT_EQ(lstat(AuthPath().c_str(), &After), 0);
+			EXPECT_EQ(After.st_ino, Before.st_ino);
+			EXPECT_EQ(After.st_mode, Before.st_mode);
+			EXPECT_EQ(After.st_uid, Before.st_uid);
+			if (S_ISREG(Before.st_mode))
+			{
+				EXPECT_EQ(ReadFileBytes(AuthPath()), Bytes);
+			}
+			EXPECT_EQ(Server.GetRequestCount(), 0);
+		}
+		Client.reset();
+		SettleHttp();
+	}
+	std::filesystem::remove(AuthPath());
+}
+
+TEST_F(CloudSignInFileTest, WhenNoKeyCanBeKeptTheFileStaysAndThePlayerIsTold)
+{
+	// The config folder would have to be made inside a plain file: no key can be kept.
+	const FString Blocker = Saved.GetConfig().File(u"not-a-folder");
+	WriteFileBytes(Blocker.ToUtf8(), "x");
+	const std::string Plain = "token=" + PlainToken + "\nname=Bob\n";
+	struct FCase
+	{
+		const char* Name;
+		std::optional<std::string> Before; // the file before; none: no file
+		bool bLink;                        // signed in by a new link, else by the file
+	} Cases[] = {
+		{"an older plain sign-in", Plain, false},
+		{"a new link over a file that signs nobody in", std::string("token=short\nname=Bob\n"), true},
+		{"a new link with no file", std::nullopt, true},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		Server.Reset();
+		std::filesystem::remove(AuthPath());
+		if (C.Before)
+		{
+			WriteFileBytes(AuthPath(), *C.Before);
+		}
+		FScopedCommandLine NoKey(FString(u"-ConfigDir=") + Blocker + u"/config/ " + FCommandLine::Get());
+		if (C.bLink)
+		{
+			MakeClient();
+			ASSERT_FALSE(Client->IsSignedIn());
+			Client->StartLink();
+			SettleHttp();
+			ASSERT_TRUE(Server.Approve(LastCode(), "acct", "Alice"));
+			ForgetCalls();
+			Step(30);
+		}
+		else
+		{
+			// Looked at before the start-up fetch is answered (the service knows no such
+			// token, and its 401 would delete the file).
+			MakeClient();
+		}
+		EXPECT_TRUE(Client->IsSignedIn()) << "the sign-in works for this run";
+		EXPECT_TRUE(HasStatus(FString(FFuzzleCloudClient::SignInNotStoredText).ToUtf8()));
+		for (const FRecordedStatus& S : Statuses)
+		{
+			if (S.Text == FString(FFuzzleCloudClient::SignInNotStoredText).ToUtf8())
+			{
+				EXPECT_TRUE(S.bError);
+			}
+		}
+		if (C.Before)
+		{
+			EXPECT_EQ(ReadFileBytes(AuthPath()), *C.Before) << "the older sign-in was overwritten";
+		}
+		else
+		{
+			EXPECT_FALSE(AuthFileExists());
+		}
+		Client.reset();
+		SettleHttp();
+	}
 }
 }

@@ -24,11 +24,22 @@ protected:
 
 	int32 Puts() const { return Server.GetPutCount("acct"); }
 
+	// A direct upload of Text that the service holds back Milliseconds before it answers;
+	// true once it has reached the service.
+	bool SendHeldUpload(const char16_t* Text, int Milliseconds)
+	{
+		const size_t Before = Count(ECloudEndpoint::PutSave);
+		Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(FCloudFault::EAction::Delay, Milliseconds));
+		Client->UploadSave(FString(Text));
+		return PumpHttpUntil([this, Before] { return Count(ECloudEndpoint::PutSave) == Before + 1; });
+	}
+
 	// The cloud holds Text, and the client knows it.
 	void ExpectSynced(const char16_t* Text) const
 	{
 		EXPECT_EQ(Server.GetSave("acct").value_or(""), FString(Text).ToUtf8());
-		EXPECT_TRUE(Client->LastSynced.Equals(FString(Text))) << Client->LastSynced.ToUtf8();
+		const FString& Synced = FCloudClientProbe::LastSynced(*Client);
+		EXPECT_TRUE(Synced.Equals(FString(Text))) << Synced.ToUtf8();
 	}
 };
 
@@ -87,9 +98,9 @@ TEST_F(CloudSyncTest, FetchAnswers)
 		Server.AddFault(ECloudEndpoint::GetSave, C.Fault);
 
 		Client->FetchSave(C.bUserInitiated);
-		EXPECT_TRUE(Client->bBusy);
+		EXPECT_TRUE(FCloudClientProbe::IsBusy(*Client));
 		SettleHttp();
-		EXPECT_FALSE(Client->bBusy);
+		EXPECT_FALSE(FCloudClientProbe::IsBusy(*Client));
 
 		EXPECT_EQ(Client->IsSignedIn(), C.bSignedIn);
 		EXPECT_EQ(AuthFileExists(), C.bSignedIn);
@@ -135,13 +146,13 @@ TEST_F(CloudSyncTest, ANewDisplayNameIsStoredAndTheSameOneIsNot)
 	Client->FetchSave(false);
 	SettleHttp();
 	EXPECT_EQ(ReadFileBytes(AuthPath()), Stored) << "rewritten for a name that differs only in case";
-	EXPECT_EQ(Client->DisplayName.ToUtf8(), "BOB");
+	EXPECT_EQ(Client->GetDisplayName().ToUtf8(), "BOB");
 
 	Server.AddFault(ECloudEndpoint::GetSave,
 		FCloudFault::Answer(200, R"({"authenticated": true, "user": {"displayName": "Alice"}})"));
 	Client->FetchSave(false);
 	SettleHttp();
-	EXPECT_EQ(Client->DisplayName.ToUtf8(), "Alice");
+	EXPECT_EQ(Client->GetDisplayName().ToUtf8(), "Alice");
 	EXPECT_NE(ReadFileBytes(AuthPath()), Stored);
 	EXPECT_NE(ReadFileBytes(AuthPath()).find("name=Alice\n"), std::string::npos);
 }
@@ -183,7 +194,7 @@ TEST_F(CloudSyncTest, TextsTheCloudAlreadyHoldsAreNotSent)
 	Client->QueueUpload(FString(u"v=3;name=Cy"));
 	Step(5);
 	Client->QueueUpload(FString(u"v=3;name=Bo"));
-	EXPECT_FALSE(Client->bUploadPending);
+	EXPECT_FALSE(FCloudClientProbe::IsUploadPending(*Client));
 	Step(30);
 	EXPECT_EQ(Puts(), 1);
 	ExpectSynced(u"v=3;name=Bo");
@@ -226,7 +237,7 @@ TEST_F(CloudSyncTest, AFailedUploadLeavesTheTextUnsynced)
 		Client->QueueUpload(FString(u"v=3;n=1"));
 		Step(20);
 		EXPECT_EQ(Count(ECloudEndpoint::PutSave), 1u);
-		EXPECT_TRUE(Client->LastSynced.IsEmpty());
+		EXPECT_TRUE(FCloudClientProbe::LastSynced(*Client).IsEmpty());
 		EXPECT_TRUE(Client->IsSignedIn());
 		EXPECT_TRUE(Statuses.empty()) << LastStatus();
 
@@ -266,17 +277,40 @@ TEST_F(CloudSyncTest, OneUploadAtATimeInOrder)
 	SignIn();
 	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(FCloudFault::EAction::Delay, 400));
 	Client->QueueUpload(FString(u"v=3;n=1"));
-	StepWithoutWaitingUntil([this] { return Count(ECloudEndpoint::PutSave) != 0 || !Client->bUploadPending; });
+	StepWithoutWaitingUntil(
+		[this] { return Count(ECloudEndpoint::PutSave) != 0 || !FCloudClientProbe::IsUploadPending(*Client); });
 	PumpHttpUntil([this] { return Count(ECloudEndpoint::PutSave) == 1; });
 	Client->QueueUpload(FString(u"v=3;n=2"));
 	StepWithoutWaiting(30);
 	EXPECT_EQ(Count(ECloudEndpoint::PutSave), 1u) << "a second upload while the first was out";
-	EXPECT_TRUE(Client->bUploadPending);
+	EXPECT_TRUE(FCloudClientProbe::IsUploadPending(*Client));
 
 	ASSERT_TRUE(SettleHttp());
 	Step();
 	EXPECT_EQ(Count(ECloudEndpoint::PutSave), 2u) << "the waiting text goes at the first tick after";
 	ExpectSynced(u"v=3;n=2");
+}
+
+TEST_F(CloudSyncTest, AQueuedTextEqualToThePutStillOutIsNotSentAgain)
+{
+	SignIn();
+	ASSERT_TRUE(SendHeldUpload(u"v=3;n=1", 300));
+	Client->QueueUpload(FString(u"V=3;N=1"));
+	EXPECT_FALSE(FCloudClientProbe::IsUploadPending(*Client));
+	ASSERT_TRUE(SettleHttp());
+	Step(30);
+	EXPECT_EQ(Puts(), 1);
+	ExpectSynced(u"v=3;n=1");
+}
+
+TEST_F(CloudSyncTest, AnOlderPutAnsweredLateDoesNotTakeLastSyncedBack)
+{
+	SignIn();
+	ASSERT_TRUE(SendHeldUpload(u"v=3;n=1", 400));
+	Client->UploadSave(FString(u"v=3;n=2"));
+	ASSERT_TRUE(PumpHttpUntil([this] { return FCloudClientProbe::LastSynced(*Client).Equals(FString(u"v=3;n=2")); }));
+	ASSERT_TRUE(SettleHttp());
+	EXPECT_EQ(FCloudClientProbe::LastSynced(*Client).ToUtf8(), "v=3;n=2");
 }
 
 TEST_F(CloudSyncTest, ADirectUploadGoesAtOnceAndDropsTheWaitingOne)
@@ -285,12 +319,96 @@ TEST_F(CloudSyncTest, ADirectUploadGoesAtOnceAndDropsTheWaitingOne)
 	Client->QueueUpload(FString(u"v=3;n=1"));
 	Step(3);
 	Client->UploadSave(FString(u"v=3;n=2"));
-	EXPECT_FALSE(Client->bUploadPending);
+	EXPECT_FALSE(FCloudClientProbe::IsUploadPending(*Client));
 	SettleHttp();
 	EXPECT_EQ(Puts(), 1);
 	Step(30);
 	EXPECT_EQ(Puts(), 1);
 	ExpectSynced(u"v=3;n=2");
+}
+
+TEST_F(CloudSyncTest, NothingGoesUpBeforeTheSignInIsMerged)
+{
+	ASSERT_TRUE(StoreSignIn("acct", "Alice"));
+	// The start-up fetch gets no answer: the cloud's save is still unknown.
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Drop));
+	MakeClient();
+	SettleHttp();
+	ASSERT_TRUE(Client->IsSignedIn());
+	const size_t FetchesBefore = Count(ECloudEndpoint::GetSave);
+
+	Client->UploadSave(FString(u"v=3;n=1"));
+	Client->QueueUpload(FString(u"v=3;n=2"));
+	SettleHttp();
+	EXPECT_EQ(Count(ECloudEndpoint::PutSave), 0u) << "an upload before the merge";
+	// When the waiting text is due, the fetch is tried again instead, and the merge runs.
+	Step(20);
+	EXPECT_EQ(Count(ECloudEndpoint::PutSave), 0u) << "an upload before the merge";
+	EXPECT_EQ(Count(ECloudEndpoint::GetSave), FetchesBefore + 1);
+	EXPECT_EQ(NoSaveCalls, 1);
+	// After it, the waiting text goes as usual.
+	Step(20);
+	EXPECT_EQ(Puts(), 1);
+	ExpectSynced(u"v=3;n=2");
+}
+
+TEST_F(CloudSyncTest, ALateApprovalDuringANewLinkStartStillFetches)
+{
+	MakeClient();
+	Client->StartLink();
+	SettleHttp();
+	ASSERT_TRUE(Server.Approve(LastCode(), "acct", "Alice"));
+	Server.SetSave("acct", std::string("v=3;x=1"));
+	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
+	StepWithoutWaitingUntil([this] { return Count(ECloudEndpoint::Poll) != 0 || !Client->IsLinking(); });
+	ASSERT_TRUE(PumpHttpUntil([this] { return Count(ECloudEndpoint::Poll) == 1; }));
+
+	// CANCEL and LINK again; the new start is answered after the old poll's approval.
+	Client->ResetLink();
+	Server.AddFault(ECloudEndpoint::Start, FCloudFault::Act(FCloudFault::EAction::Delay, 900));
+	Client->StartLink();
+	ForgetCalls();
+	ASSERT_TRUE(SettleHttp());
+
+	EXPECT_TRUE(Client->IsSignedIn());
+	EXPECT_FALSE(Client->IsLinking()) << "the start's late answer showed a code to a signed-in player";
+	EXPECT_EQ(Count(ECloudEndpoint::GetSave), 1u);
+	ASSERT_EQ(SaveDataCalls.size(), 1u) << "signed in without the merge";
+	EXPECT_EQ(SaveDataCalls[0].first, "v=3;x=1");
+	EXPECT_TRUE(SaveDataCalls[0].second) << "the link's fetch is the player's own";
+	EXPECT_FALSE(FCloudClientProbe::IsBusy(*Client));
+}
+
+TEST_F(CloudSyncTest, ASecondApprovalDuringTheFirstOnesFetchFetchesWhenItIsDone)
+{
+	// An old link's poll, held back, then a new link approved and signed in first.
+	MakeClient();
+	Client->StartLink();
+	SettleHttp();
+	ASSERT_TRUE(Server.Approve(LastCode(), "acct", "Alice"));
+	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 1000));
+	StepWithoutWaitingUntil([this] { return Count(ECloudEndpoint::Poll) != 0 || !Client->IsLinking(); });
+	ASSERT_TRUE(PumpHttpUntil([this] { return Count(ECloudEndpoint::Poll) == 1; }));
+	Client->ResetLink();
+	Client->StartLink();
+	ASSERT_TRUE(PumpHttpUntil([this] { return Client->IsLinking(); }));
+	ASSERT_TRUE(Server.Approve(LastCode(), "acct", "Alice"));
+	Server.SetSave("acct", std::string("v=3;x=1"));
+	// The new link's fetch is held back past the old poll's approval.
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Delay, 2000));
+	StepWithoutWaitingUntil([this] { return Client->IsSignedIn() || !Client->IsLinking(); });
+	ASSERT_TRUE(PumpHttpUntil([this] { return Client->IsSignedIn(); }));
+	ASSERT_TRUE(PumpHttpUntil([this] { return Count(ECloudEndpoint::GetSave) == 1; }));
+	ForgetCalls();
+
+	ASSERT_TRUE(SettleHttp());
+	// The old poll's approval began a session of its own: the first fetch's answer is
+	// not its merge, a fetch of its own is.
+	EXPECT_TRUE(Client->IsSignedIn());
+	EXPECT_EQ(Count(ECloudEndpoint::GetSave), 2u);
+	ASSERT_EQ(SaveDataCalls.size(), 1u);
+	EXPECT_EQ(SaveDataCalls[0].first, "v=3;x=1");
+	EXPECT_FALSE(FCloudClientProbe::IsMergeDue(*Client));
 }
 
 // ---------------------------------------------------------------------------------
@@ -303,7 +421,7 @@ TEST_F(CloudSyncTest, SignOut)
 	{
 		SCOPED_TRACE(bServiceDown ? "service down" : "service up");
 		SignIn();
-		const std::string Token = Client->SessionToken.ToUtf8();
+		const std::string Token = FCloudClientProbe::SessionToken(*Client).ToUtf8();
 		const size_t LogoutsBefore = Count(ECloudEndpoint::Logout);
 		if (bServiceDown)
 		{
@@ -316,7 +434,7 @@ TEST_F(CloudSyncTest, SignOut)
 		EXPECT_EQ(Statuses[0].Text, "SIGNED OUT OF CLOUD SYNC");
 		EXPECT_FALSE(Statuses[0].bError);
 		EXPECT_FALSE(Client->IsSignedIn());
-		EXPECT_TRUE(Client->DisplayName.IsEmpty());
+		EXPECT_TRUE(Client->GetDisplayName().IsEmpty());
 		EXPECT_FALSE(AuthFileExists());
 		SettleHttp();
 
@@ -342,6 +460,29 @@ TEST_F(CloudSyncTest, SignOut)
 	}
 }
 
+TEST_F(CloudSyncTest, SignOutDuringAFetchFreesLinkAtOnce)
+{
+	SignIn();
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
+	Server.AddFault(ECloudEndpoint::Start, FCloudFault::Act(FCloudFault::EAction::Delay, 1500));
+	const size_t StartsBefore = Count(ECloudEndpoint::Start);
+	Client->FetchSave(true);
+	Client->SignOut();
+	Client->StartLink();
+	ASSERT_TRUE(PumpHttpUntil([&] { return Count(ECloudEndpoint::Start) == StartsBefore + 1; }, 2.0))
+		<< "LINK did nothing while the old session's fetch was out";
+
+	// The old fetch's answer arrives while the new start is out: the start keeps its hold,
+	// so a second LINK press sends nothing.
+	ASSERT_TRUE(PumpHttpUntil([] { return FHttpModule::Get().GetNumInFlight() == 1; }, 2.0));
+	EXPECT_TRUE(FCloudClientProbe::IsBusy(*Client));
+	Client->StartLink();
+	ASSERT_TRUE(SettleHttp());
+	EXPECT_EQ(Count(ECloudEndpoint::Start), StartsBefore + 1);
+	EXPECT_TRUE(Client->IsLinking());
+	EXPECT_FALSE(Client->IsSignedIn());
+}
+
 // ---------------------------------------------------------------------------------
 // Time-outs and redirects
 // ---------------------------------------------------------------------------------
@@ -358,7 +499,7 @@ TEST_F(CloudSyncTest, AHangingFetchEndsAsNoResponse)
 
 	// Well before the service would let go of it.
 	ASSERT_TRUE(SettleHttp(10.0)) << "the fetch did not time out";
-	EXPECT_FALSE(Client->bBusy);
+	EXPECT_FALSE(FCloudClientProbe::IsBusy(*Client));
 	EXPECT_EQ(LastStatus(), OfflineText);
 	EXPECT_TRUE(Client->IsSignedIn());
 	Short.reset();
@@ -382,7 +523,7 @@ TEST_F(CloudSyncTest, RedirectsAreNeverFollowed)
 	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::RedirectTo(307, Target));
 	Client->UploadSave(FString(u"v=3;n=1"));
 	SettleHttp();
-	EXPECT_TRUE(Client->LastSynced.IsEmpty());
+	EXPECT_TRUE(FCloudClientProbe::LastSynced(*Client).IsEmpty());
 
 	EXPECT_EQ(Elsewhere.GetRequestCount(), 0) << "a request followed the redirect";
 }
@@ -419,7 +560,7 @@ TEST_F(CloudSyncTest, AFetchAnsweredAfterSignOutChangesNothing)
 	ASSERT_TRUE(SettleHttp());
 	EXPECT_FALSE(AuthFileExists()) << "the stored sign-in came back";
 	EXPECT_FALSE(Client->IsSignedIn());
-	EXPECT_TRUE(Client->DisplayName.IsEmpty());
+	EXPECT_TRUE(Client->GetDisplayName().IsEmpty());
 	EXPECT_TRUE(Statuses.empty()) << LastStatus();
 	EXPECT_TRUE(SaveDataCalls.empty());
 	EXPECT_EQ(NoSaveCalls, 0);
@@ -428,7 +569,7 @@ TEST_F(CloudSyncTest, AFetchAnsweredAfterSignOutChangesNothing)
 TEST_F(CloudSyncTest, AnOldSessionsAnswerLeavesTheNewSessionAlone)
 {
 	SignIn();
-	const std::string OldToken = Client->SessionToken.ToUtf8();
+	const std::string OldToken = FCloudClientProbe::SessionToken(*Client).ToUtf8();
 	Server.AddFault(ECloudEndpoint::PutSave, FCloudFault::Act(FCloudFault::EAction::Delay, 1500));
 	Client->UploadSave(FString(u"v=3;n=1"));
 	Server.ExpireSession(OldToken);
@@ -436,16 +577,16 @@ TEST_F(CloudSyncTest, AnOldSessionsAnswerLeavesTheNewSessionAlone)
 
 	// Linked anew while that upload is still out.
 	Client->StartLink();
-	ASSERT_TRUE(PumpHttpUntil([this] { return Client->bLinking; }, 1.0));
+	ASSERT_TRUE(PumpHttpUntil([this] { return Client->IsLinking(); }, 1.0));
 	ASSERT_TRUE(Server.Approve(LastCode(), "acct", "Alice"));
-	StepWithoutWaitingUntil([this] { return Client->bPollInFlight; }, 30);
+	StepWithoutWaitingUntil([this] { return FCloudClientProbe::IsPollInFlight(*Client); }, 30);
 	ASSERT_TRUE(PumpHttpUntil([this] { return Client->IsSignedIn(); }, 1.0));
 	ForgetCalls();
 
 	// Its 401 arrives now.
 	ASSERT_TRUE(SettleHttp());
 	EXPECT_TRUE(Client->IsSignedIn());
-	EXPECT_NE(Client->SessionToken.ToUtf8(), OldToken);
+	EXPECT_NE(FCloudClientProbe::SessionToken(*Client).ToUtf8(), OldToken);
 	EXPECT_TRUE(AuthFileExists());
 	for (const FRecordedStatus& S : Statuses)
 	{
@@ -461,20 +602,20 @@ TEST_F(CloudSyncTest, AnOldPollNeitherEndsNorCrossesANewLink)
 	const std::string OldCode = LastCode();
 	ASSERT_TRUE(Server.ExpireCode(OldCode));
 	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 1500));
-	StepWithoutWaitingUntil([this] { return Count(ECloudEndpoint::Poll) != 0 || !Client->bLinking; });
+	StepWithoutWaitingUntil([this] { return Count(ECloudEndpoint::Poll) != 0 || !Client->IsLinking(); });
 	PumpHttpUntil([this] { return Count(ECloudEndpoint::Poll) == 1; });
 
 	// CANCEL, and a new link whose code arrives while the old poll is still out.
 	Client->ResetLink();
 	Client->StartLink();
-	ASSERT_TRUE(PumpHttpUntil([this] { return Client->bLinking; }, 1.0));
-	const FString NewDeviceToken = Client->DeviceToken;
+	ASSERT_TRUE(PumpHttpUntil([this] { return Client->IsLinking(); }, 1.0));
+	const FString NewDeviceToken = FCloudClientProbe::DeviceToken(*Client);
 	ForgetCalls();
 
 	// The old poll answers "expired": the new link runs on.
 	ASSERT_TRUE(SettleHttp());
-	EXPECT_TRUE(Client->bLinking);
-	EXPECT_TRUE(Client->DeviceToken.Equals(NewDeviceToken));
+	EXPECT_TRUE(Client->IsLinking());
+	EXPECT_TRUE(FCloudClientProbe::DeviceToken(*Client).Equals(NewDeviceToken));
 	EXPECT_TRUE(Statuses.empty()) << LastStatus();
 	// And it polls on its own schedule, one poll at a time.
 	Step(26);
@@ -505,11 +646,11 @@ TEST_F(CloudSyncTest, ALinkAnswerAfterCancelStillCounts)
 		SettleHttp();
 		ASSERT_TRUE(C.bApproved ? Server.Approve(LastCode(), "acct", "Alice") : Server.ExpireCode(LastCode()));
 		Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(FCloudFault::EAction::Delay, 300));
-		StepWithoutWaitingUntil([this] { return Count(ECloudEndpoint::Poll) != 0 || !Client->bLinking; });
+		StepWithoutWaitingUntil([this] { return Count(ECloudEndpoint::Poll) != 0 || !Client->IsLinking(); });
 		Client->ResetLink();
 		ForgetCalls();
 		ASSERT_TRUE(SettleHttp());
-		EXPECT_FALSE(Client->bLinking);
+		EXPECT_FALSE(Client->IsLinking());
 		EXPECT_EQ(Client->IsSignedIn(), C.bSignedIn);
 		EXPECT_TRUE(HasStatus(C.Status));
 	}

@@ -4,6 +4,7 @@
 // that nothing ever leaves this machine, and the HTTP module pumped by the test.
 #pragma once
 
+#include "CloudClientProbe.h"
 #include "FileBytesSupport.h"
 #include "HudTestSupport.h"
 
@@ -91,7 +92,7 @@ protected:
 	{
 		Client.StartLink();
 		SettleHttp();
-		if (!Client.bLinking || !Server.Approve(LastCode(), Account, Name, Options))
+		if (!Client.IsLinking() || !Server.Approve(LastCode(), Account, Name, Options))
 		{
 			return false;
 		}

@@ -368,6 +368,14 @@ TEST_F(CloudTestServerTest, EachFaultKindDoesWhatItSays)
 	EXPECT_TRUE(Empty.Body.IsEmpty());
 	EXPECT_EQ(Server.GetIssuedCodes().size(), 1u); // the real start never ran
 
+	// A chunked body arrives whole, with no length announced.
+	Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::ChunkedAnswer(200, std::string(200000, 'c')));
+	const FHttpOutcome Chunked = GetSave(Token);
+	EXPECT_EQ(Chunked.Body.Len(), 200000);
+	ASSERT_NE(Chunked.Response, nullptr);
+	EXPECT_TRUE(Chunked.Response->GetHeader(u"Content-Length").IsEmpty());
+	EXPECT_TRUE(Chunked.Response->GetHeader(u"Transfer-Encoding").Equals(u"chunked", ESearchCase::IgnoreCase));
+
 	// Dropped and hung connections end without any answer.
 	Server.AddFault(ECloudEndpoint::Poll, FCloudFault::Act(EAction::Drop));
 	EXPECT_FALSE(PollWith(u"x").bHasResponse);
@@ -456,6 +464,13 @@ TEST_F(CloudTestServerTest, ControlsOverHttp)
 	EXPECT_EQ(Control("fault", u"{\"endpoint\": \"get-save\", \"action\": \"status\", \"status\": 418, \"body\": \"{}\"}").Code,
 		200);
 	EXPECT_EQ(GetSave(Token).Code, 418);
+	EXPECT_EQ(Control("fault", u"{\"endpoint\": \"get-save\", \"action\": \"status\", \"status\": 200, \"body\": \"{}\", "
+							   u"\"chunked\": true}")
+				  .Code,
+		200);
+	const FHttpOutcome Chunked = GetSave(Token);
+	ASSERT_NE(Chunked.Response, nullptr);
+	EXPECT_TRUE(Chunked.Response->GetHeader(u"Transfer-Encoding").Equals(u"chunked", ESearchCase::IgnoreCase));
 	EXPECT_EQ(Json(GetSave(Token))->GetStringField(u"saveData").ToUtf8(), "v=3;x");
 	EXPECT_EQ(Control("fault", u"{\"endpoint\": \"nowhere\", \"action\": \"drop\"}").Code, 400);
 	EXPECT_EQ(Control("fault", u"{\"endpoint\": \"poll\", \"action\": \"redirect\", \"status\": 303}").Code, 400);
@@ -470,7 +485,7 @@ TEST_F(CloudTestServerTest, ControlsOverHttp)
 	const FJsonValuePtr Requests = Log->TryGetField(u"requests");
 	ASSERT_NE(Requests, nullptr);
 	ASSERT_EQ(Requests->Type, EJson::Array);
-	EXPECT_EQ(Requests->Array.Num(), 4); // start, poll, and two fetches; no controls
+	EXPECT_EQ(Requests->Array.Num(), 5); // start, poll, and three fetches; no controls
 	EXPECT_EQ(Requests->Array[0]->Object->GetStringField(u"endpoint").ToUtf8(), "start");
 
 	EXPECT_EQ(Control("expire-session", u"{\"account\": \"web\"}").Code, 200);

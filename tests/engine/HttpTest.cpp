@@ -165,6 +165,9 @@ TEST_F(HttpTest, RefusedUrlsAndHeadersCompleteAtTheNextTickWithoutAnyTraffic)
 		{u"GET", u"", {}, false, u""},
 		{u"GET", Url("/api/save"), {{u"Authorization", u"Bearer a\r\nX-Evil: 1"}}, false, u""},
 		{u"GET", Url("/api/save"), {{u"Bad Name", u"x"}}, false, u""},
+		{u"GET", Url("/api/save"), {{u"Authorization", FString(u"Bearer a\0b", 10)}}, false, u""},
+		{u"GET", Url("/api/save"), {{u"X-Name\x7f", u"x"}}, false, u""},
+		{u"GET", Url("/api/save") + FString(u"\0/x", 3), {}, false, u""},
 		{u"GE T", Url("/api/save"), {}, false, u""},
 	};
 	for (const FHttpCall& Call : Cases)
@@ -179,6 +182,21 @@ TEST_F(HttpTest, RefusedUrlsAndHeadersCompleteAtTheNextTickWithoutAnyTraffic)
 		EXPECT_FALSE(Outcome->bConnected);
 	}
 	EXPECT_EQ(Server.GetRequestCount(), 0);
+}
+
+TEST_F(HttpTest, TheLoopbackCheckReadsTheHostAsTheTransferDoes)
+{
+	// Other spellings of 127.0.0.1: the check sees the address the request would reach.
+	const std::string Port = std::to_string(Server.GetPort());
+	for (const char* Host : {"127.1", "2130706433", "0x7f.0.0.1"})
+	{
+		SCOPED_TRACE(Host);
+		const FString Address = FString::FromUtf8(std::string("http://") + Host + ":" + Port + "/api/save");
+		const FHttpOutcome Outcome = SendCall(Http, {u"GET", Address, {}, false, u""});
+		EXPECT_TRUE(Outcome.bHasResponse);
+		EXPECT_EQ(Outcome.Code, 401);
+	}
+	EXPECT_EQ(Server.GetRequestCount(), 3);
 }
 
 TEST_F(HttpTest, HttpsToAServerWithoutTlsIsNoResponse)
@@ -196,11 +214,15 @@ TEST_F(HttpTest, AnswersOverOneMebibyteAreNoResponse)
 	{
 		size_t Size;
 		bool bAnswered;
-	} Cases[] = {{MiB, true}, {MiB + 1, false}, {2 * MiB, false}};
+		bool bChunked; // no length announced: the cap holds while the body arrives
+	} Cases[] = {{MiB, true, false}, {MiB + 1, false, false}, {2 * MiB, false, false}, {MiB, true, true},
+		{MiB + 1, false, true}, {2 * MiB, false, true}};
 	for (const auto& Case : Cases)
 	{
-		SCOPED_TRACE(Case.Size);
-		Server.AddFault(ECloudEndpoint::GetSave, FCloudFault::Answer(200, std::string(Case.Size, 'x')));
+		SCOPED_TRACE(testing::Message() << Case.Size << (Case.bChunked ? " chunked" : " with its length"));
+		const std::string Body(Case.Size, 'x');
+		Server.AddFault(
+			ECloudEndpoint::GetSave, Case.bChunked ? FCloudFault::ChunkedAnswer(200, Body) : FCloudFault::Answer(200, Body));
 		const FHttpOutcome Outcome = SendCall(Http, {u"GET", Url("/api/save"), {}, false, u""});
 		EXPECT_EQ(Outcome.bHasResponse, Case.bAnswered);
 		EXPECT_EQ(Outcome.Body.Len(), Case.bAnswered ? int32(Case.Size) : 0);

@@ -125,16 +125,18 @@ TEST(JsonTest, NestingIsBoundedWithoutRunningTheStackOut)
 
 TEST(JsonTest, EscapesAndCharactersAbove127SurviveARoundTrip)
 {
-	// Raw UTF-8, \u escapes, a surrogate pair for U+1F600 and the short escapes.
-	const FJsonObjectPtr Object = Parse("{\"saveData\": \"s0.name=Zo\xc3\xab;\\u00e9\\u4e2d\\ud83d\\ude00\\\"\\\\\\/\\b\\f\\n\\r\\t\\u0001\"}");
+	// Raw UTF-8, \u escapes, a surrogate pair for U+1F600, the short escapes, and the
+	// controls that have none (the first, the last, and NUL).
+	const FJsonObjectPtr Object =
+		Parse("{\"saveData\": \"s0.name=Zo\xc3\xab;\\u00e9\\u4e2d\\ud83d\\ude00\\\"\\\\\\/\\b\\f\\n\\r\\t\\u0001\\u001F\\u0000\"}");
 	ASSERT_NE(Object, nullptr);
 	const FString Text = Object->GetStringField(u"saveData");
-	EXPECT_EQ(Utf8(Text), "s0.name=Zo\xc3\xab;\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80\"\\/\b\f\n\r\t\x01");
-	EXPECT_EQ(Text.Len(), 25); // the emoji is two UTF-16 units
+	EXPECT_EQ(Utf8(Text), std::string("s0.name=Zo\xc3\xab;\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80\"\\/\b\f\n\r\t\x01\x1f\0", 33));
+	EXPECT_EQ(Text.Len(), 27); // the emoji is two UTF-16 units
 
 	const FString Written = FJsonSerializer::Serialize(*Object);
 	EXPECT_EQ(Utf8(Written),
-		"{\r\n\t\"saveData\": \"s0.name=Zo\xc3\xab;\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80\\\"\\\\/\\b\\f\\n\\r\\t\\u0001\"\r\n}");
+		"{\r\n\t\"saveData\": \"s0.name=Zo\xc3\xab;\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80\\\"\\\\/\\b\\f\\n\\r\\t\\u0001\\u001f\\u0000\"\r\n}");
 	const FJsonObjectPtr Again = FJsonSerializer::Deserialize(Written);
 	ASSERT_NE(Again, nullptr);
 	EXPECT_TRUE(Again->GetStringField(u"saveData").Equals(Text));

@@ -14,6 +14,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace
@@ -59,13 +61,16 @@ TEST(UrlTest, ParsesTheParts)
 	ASSERT_TRUE(FUrl::Parse(u"http://[::1]:8080", Url));
 	EXPECT_TRUE(Url.Host.Equals(u"::1"));
 	EXPECT_EQ(Url.Port, 8080);
-	EXPECT_TRUE(Url.Path.IsEmpty());
+	EXPECT_TRUE(Url.Path.Equals(u"/"));
 	EXPECT_FALSE(Url.bHasQuery || Url.bHasFragment || Url.bHasUserInfo);
 
-	// The user-info ends at the last "@", as curl and the browsers read it.
-	ASSERT_TRUE(FUrl::Parse(u"https://a@b@evil.example/", Url));
-	EXPECT_TRUE(Url.Host.Equals(u"evil.example"));
-	EXPECT_TRUE(Url.UserInfo.Equals(u"a@b"));
+	// An empty query or fragment is still one.
+	ASSERT_TRUE(FUrl::Parse(u"https://cloud.example.com/?", Url));
+	EXPECT_TRUE(Url.bHasQuery);
+	ASSERT_TRUE(FUrl::Parse(u"https://cloud.example.com#", Url));
+	EXPECT_TRUE(Url.bHasFragment);
+	ASSERT_TRUE(FUrl::Parse(u"https://:@cloud.example.com/", Url));
+	EXPECT_TRUE(Url.bHasUserInfo);
 }
 
 TEST(UrlTest, RefusesWhatIsNotAnAbsoluteHttpUrl)
@@ -75,7 +80,8 @@ TEST(UrlTest, RefusesWhatIsNotAnAbsoluteHttpUrl)
 		u"https://host/\npath", u"https://host/\x7f", u"https://host/\x85", u"https://", u"https:///path",
 		u"https://:443/", u"https://host:/", u"https://host:0/", u"https://host:65536/", u"https://host:8x/",
 		u"https://[::1/", u"https://[zz::1]/", u"https://[::1]x/", u"https://ho%73t/", u"https://evil\\@good/",
-		u"https://h\u00e9st/", u" https://host/", u"https://host/ "};
+		u"https://h\u00e9st/", u" https://host/", u"https://host/ ", u"https://a@b@evil.example/", u"https:/host/",
+		u"https:host", u"http://[::1%25lo]/", u"https://%31.example/", u"HTTPS:x://host/"};
 	for (const TCHAR* Text : Refused)
 	{
 		SCOPED_TRACE(FString(Text).ToUtf8());
@@ -101,13 +107,16 @@ TEST(UrlTest, OriginAndLoopback)
 		{u"http://127.255.0.9:80/", "http://127.255.0.9", true, true},
 		{u"http://LOCALHOST:5000", "http://localhost:5000", true, true},
 		{u"http://[::1]:5000/", "http://[::1]:5000", true, true},
-		{u"http://[0:0:0:0:0:0:0:1]/", "http://[0:0:0:0:0:0:0:1]", true, true},
+		{u"http://[0:0:0:0:0:0:0:1]/", "http://[::1]", true, true},
 		{u"http://128.0.0.1/", "http://128.0.0.1", false, false},
-		{u"http://127.1/", "http://127.1", false, false},           // not a dotted quad: a name
+		// Numeric forms of an address are read as curl reads them: where a request goes.
+		{u"http://127.1/", "http://127.0.0.1", true, true},
+		{u"http://0x7f.1/", "http://127.0.0.1", true, true},
+		{u"http://2130706433/", "http://127.0.0.1", true, true},
+		{u"http://2147483648/", "http://128.0.0.0", false, false},
 		{u"http://127.0.0.1.example/", "http://127.0.0.1.example", false, false},
 		{u"http://localhost.example/", "http://localhost.example", false, false},
 		{u"http://[::ffff:127.0.0.1]/", "http://[::ffff:127.0.0.1]", false, false},
-		{u"http://2130706433/", "http://2130706433", false, false},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -147,6 +156,8 @@ TEST(LaunchUrlTest, OpensOnlyHttpsOrLoopbackHttpWithoutUserInfo)
 		{u"http://cloud.example.com/verify", false},
 		{u"http://192.168.1.10/verify", false},
 		{u"https://cloud.example.com/\r\nX: y", false},
+		{FString(u"https://cloud.example.com/a\0b", 29), false},
+		{FString(u"https://cloud.example.com/\0", 27), false},
 	};
 	FScopedUrlLauncher Browser;
 	int32 Expected = 0;
@@ -154,7 +165,7 @@ TEST(LaunchUrlTest, OpensOnlyHttpsOrLoopbackHttpWithoutUserInfo)
 	{
 		SCOPED_TRACE(Case.Url.Left(80).ToUtf8());
 		EXPECT_EQ(FPlatformProcess::IsLaunchableUrl(Case.Url), Case.bOpened);
-		FPlatformProcess::LaunchURL(*Case.Url);
+		FPlatformProcess::LaunchURL(Case.Url);
 		Expected += Case.bOpened ? 1 : 0;
 		ASSERT_EQ(int32(Browser.GetLaunched().size()), Expected);
 		if (Case.bOpened)
@@ -164,39 +175,97 @@ TEST(LaunchUrlTest, OpensOnlyHttpsOrLoopbackHttpWithoutUserInfo)
 	}
 }
 
+namespace
+{
+// A stand-in xdg-open in a private folder put first on PATH while it lives. When started,
+// its script writes what Body prints into a record file, at once, so a reader never
+// sees half of it.
+class FStandInOpener
+{
+public:
+	explicit FStandInOpener(const std::string& Body)
+		: Dir(Folder.GetPath().ToUtf8()), Record(Dir + "launched.txt")
+	{
+		{
+			std::ofstream Script(Dir + "xdg-open");
+			Script << "#!/bin/sh\n{ " << Body << "; } > '" << Record << ".tmp'\nmv '" << Record << ".tmp' '" << Record
+				   << "'\n";
+		}
+		EXPECT_EQ(chmod((Dir + "xdg-open").c_str(), 0700), 0);
+		const char* OldPath = std::getenv("PATH");
+		SavedPath = OldPath ? OldPath : "";
+		setenv("PATH", (Dir + ":" + SavedPath).c_str(), 1);
+	}
+	~FStandInOpener() { setenv("PATH", SavedPath.c_str(), 1); }
+
+	// What the script wrote; "" when it did not run within 10 s. (Not waited on by the
+	// launch: the script finishes on its own.)
+	std::string WaitForRecord() const
+	{
+		std::string Text;
+		for (int I = 0; I < 500 && Text.empty(); ++I)
+		{
+			std::ifstream In(Record);
+			Text.assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+			if (Text.empty())
+			{
+				std::this_thread::sleep_for(std::chrono::milliseconds(20));
+			}
+		}
+		return Text;
+	}
+
+private:
+	FScopedConfigFolder Folder; // any private temporary folder will do
+	std::string Dir;
+	std::string Record;
+	std::string SavedPath;
+};
+
+std::string DescriptorTarget(int Fd)
+{
+	std::error_code Error;
+	return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(Fd), Error).string();
+}
+}
+
 TEST(LaunchUrlTest, StartsXdgOpenFromPathWithTheUrlAsItsOnlyArgument)
 {
-	FScopedConfigFolder Folder; // any private temporary folder will do
-	const std::string Dir = Folder.GetPath().ToUtf8();
-	const std::string Record = Dir + "launched.txt";
-	{
-		std::ofstream Script(Dir + "xdg-open");
-		// One line per argument, then a marker, written at once so a reader never sees half.
-		Script << "#!/bin/sh\n{ printf 'argc=%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '"
-			   << Record << ".tmp'\nmv '" << Record << ".tmp' '" << Record << "'\n";
-	}
-	ASSERT_EQ(chmod((Dir + "xdg-open").c_str(), 0700), 0);
-
-	const char* OldPath = std::getenv("PATH");
-	const std::string Saved = OldPath ? OldPath : "";
-	setenv("PATH", (Dir + ":" + Saved).c_str(), 1);
+	FStandInOpener Opener("printf 'argc=%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done");
 	const FString Url = u"http://127.0.0.1:5123/verify?code=AB$(id)CD&x=`id`;y";
-	FPlatformProcess::LaunchURL(*Url);
-	setenv("PATH", Saved.c_str(), 1);
-
-	// Not waited on: the script finishes on its own.
-	std::string Text;
-	for (int I = 0; I < 500 && Text.empty(); ++I)
-	{
-		std::ifstream In(Record);
-		Text.assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-		if (Text.empty())
-		{
-			std::this_thread::sleep_for(std::chrono::milliseconds(20));
-		}
-	}
-	EXPECT_EQ(Text, "argc=1\n" + Url.ToUtf8() + "\n");
+	FPlatformProcess::LaunchURL(Url);
+	EXPECT_EQ(Opener.WaitForRecord(), "argc=1\n" + Url.ToUtf8() + "\n");
 	// Nothing of the launch is left as a child of ours, zombie or not: the helper that
 	// started the browser was reaped and the browser belongs to no one here.
 	EXPECT_EQ(ChildrenOfThisProcess(), 0);
+}
+
+TEST(LaunchUrlTest, TheBrowserInheritsNoDescriptorOfTheGame)
+{
+	// A file and a socket pair opened the careless way (inheritable), as a library of the
+	// game might hold them.
+	FScopedConfigFolder Folder;
+	const std::string Planted = Folder.GetPath().ToUtf8() + "planted.txt";
+	std::ofstream(Planted) << "x";
+	const int File = open(Planted.c_str(), O_RDONLY);
+	int Pair[2] = {-1, -1};
+	ASSERT_GE(File, 0);
+	ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, Pair), 0);
+	const std::vector<std::string> Ours = {
+		DescriptorTarget(File), DescriptorTarget(Pair[0]), DescriptorTarget(Pair[1])};
+
+	FStandInOpener Opener("for f in /proc/$$/fd/*; do readlink \"$f\"; done");
+	FPlatformProcess::LaunchURL(FString(u"http://127.0.0.1:5123/verify"));
+	const std::string Record = Opener.WaitForRecord();
+	close(File);
+	close(Pair[0]);
+	close(Pair[1]);
+
+	ASSERT_FALSE(Record.empty()) << "the stand-in did not run";
+	for (const std::string& Target : Ours)
+	{
+		SCOPED_TRACE(Target);
+		ASSERT_FALSE(Target.empty());
+		EXPECT_EQ(Record.find(Target + "\n"), std::string::npos) << Record;
+	}
 }

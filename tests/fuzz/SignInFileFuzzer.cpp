@@ -2,6 +2,7 @@
 // it signs the player in, what the client writes back must sign in again as the same
 // token and name.
 #include "FuzzCheck.h"
+#include "../CloudClientProbe.h"
 #include "cloud/FuzzleCloudClient.h"
 #include "engine/CommandLine.h"
 #include "engine/FileHelper.h"
@@ -50,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	First.SaveAuth();
 	FFuzzleCloudClient Second;
 	Second.LoadAuth();
-	FuzzRequire(Second.SessionToken.Equals(First.SessionToken), "the written sign-in holds another token");
-	FuzzRequire(Second.DisplayName.Equals(First.DisplayName), "the written sign-in holds another name",
-		"\nread:    " + First.DisplayName.ToUtf8() + "\nwritten: " + Second.DisplayName.ToUtf8());
+	FuzzRequire(FCloudClientProbe::SessionToken(Second).Equals(FCloudClientProbe::SessionToken(First)),
+		"the written sign-in holds another token");
+	FuzzRequire(Second.GetDisplayName().Equals(First.GetDisplayName()), "the written sign-in holds another name",
+		"\nread:    " + First.GetDisplayName().ToUtf8() + "\nwritten: " + Second.GetDisplayName().ToUtf8());
 	return 0;
 }

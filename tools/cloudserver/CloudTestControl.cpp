@@ -185,6 +185,7 @@ FCloudControlAnswer Fault(FCloudTestServer& Server, const FFields& Fields)
 		Fault.Status = int(Fields.Number("status", 500));
 		Fault.Body = Fields.String("body");
 		Fault.ContentType = Fields.String("contentType", Fault.ContentType);
+		Fault.bChunked = Fields.Bool("chunked");
 	}
 	else if (Action == "drop")
 	{

@@ -338,6 +338,7 @@ struct FAnswer
 	std::string Body;
 	std::string ContentType = "application/json";
 	std::string Location;
+	bool bChunked = false; // the body in chunks, without a Content-Length
 };
 
 FAnswer JsonAnswer(int Status, const FJsonObjectPtr& Object)
@@ -785,7 +786,21 @@ struct FCloudTestServer::FImpl
 		{
 			Response.set_header("Location", Answer.Location);
 		}
-		if (!Answer.Body.empty() || !Answer.ContentType.empty())
+		if (Answer.bChunked)
+		{
+			// 64 KiB a chunk, so a large body really comes in many.
+			Response.set_chunked_content_provider(Answer.ContentType.empty() ? "application/json" : Answer.ContentType,
+				[Body = Answer.Body](size_t Offset, httplib::DataSink& Sink) {
+					constexpr size_t ChunkBytes = 64 * 1024;
+					if (Offset < Body.size())
+					{
+						return Sink.write(Body.data() + Offset, std::min(ChunkBytes, Body.size() - Offset));
+					}
+					Sink.done();
+					return true;
+				});
+		}
+		else if (!Answer.Body.empty() || !Answer.ContentType.empty())
 		{
 			Response.set_content(Answer.Body, Answer.ContentType.c_str());
 		}
@@ -845,7 +860,7 @@ struct FCloudTestServer::FImpl
 		const char* Outcome = "answered";
 		if (Fault && Fault->Action == EAction::Status)
 		{
-			Answer = FAnswer{Fault->Status, Fault->Body, Fault->ContentType, {}};
+			Answer = FAnswer{Fault->Status, Fault->Body, Fault->ContentType, {}, Fault->bChunked};
 		}
 		else if (Fault && Fault->Action == EAction::Redirect)
 		{

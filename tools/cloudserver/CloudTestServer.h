@@ -38,6 +38,7 @@ struct FCloudFault
 	int Milliseconds = 0;
 	std::string Location;
 	int Times = 1; // -1: every request from now on
+	bool bChunked = false; // Status: the body sent in chunks, with no Content-Length
 
 	// The common faults in one call each.
 	static FCloudFault Answer(int InStatus, std::string InBody)
@@ -45,6 +46,12 @@ struct FCloudFault
 		FCloudFault Fault;
 		Fault.Status = InStatus;
 		Fault.Body = std::move(InBody);
+		return Fault;
+	}
+	static FCloudFault ChunkedAnswer(int InStatus, std::string InBody)
+	{
+		FCloudFault Fault = Answer(InStatus, std::move(InBody));
+		Fault.bChunked = true;
 		return Fault;
 	}
 	// Drop, Delay or Hang (for the last two, how long).
