@@ -7,6 +7,7 @@
 // rules themselves still place wrongly at some size is listed in KnownFaults with its
 // reason, so the table shows what is left to mend; a listed fault that no longer happens
 // fails too, so the list cannot go stale.
+#include "CloudClientProbe.h"
 #include "HudTestSupport.h"
 #include "PixelTextReadback.h"
 
@@ -370,16 +371,15 @@ std::vector<FScreenCase> ScreenCases()
 		[](FHudHarness& H) {
 			EnterPlay(H, EFuzzleRoom::FrontRoom);
 			H.HUD.bSettingsOpen = true;
-			H.HUD.CloudClient.bLinking = true;
-			H.HUD.CloudClient.UserCode = FString(u"WXYZ-2345");
+			FCloudClientProbe::SetShownState(H.HUD.CloudClient, FString(), FString(), true, FString(u"WXYZ-2345"));
 		},
 		PlayWith(&SettingsGroups)});
 	Out.push_back({"play settings signed in", EFuzzleScreen::Playing,
 		[](FHudHarness& H) {
 			EnterPlay(H, EFuzzleRoom::FrontRoom);
 			H.HUD.bSettingsOpen = true;
-			H.HUD.CloudClient.SessionToken = FString(u"token");
-			H.HUD.CloudClient.DisplayName = FString(u"longdisplayname");
+			FCloudClientProbe::SetShownState(
+				H.HUD.CloudClient, FString(u"token"), FString(u"longdisplayname"), false, FString());
 		},
 		PlayWith(&SettingsGroups)});
 	Out.push_back({"play help", EFuzzleScreen::Playing,
