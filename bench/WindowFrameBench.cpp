@@ -1,7 +1,8 @@
-// The window's software path, frame by frame, without a display: the play screen at
-// 1920 x 1080 ticked and drawn by the code the window uses when its renderer is SDL's
-// software renderer (SoftwareFrame.h), onto a target of the usual window format (X11's
-// B, G, R, x), then presented. What it leaves out is the display server's own copy.
+// The window's software path, frame by frame, without a display: the play screen ticked
+// and drawn by the code the window uses when its renderer is SDL's software renderer
+// (SoftwareFrame.h), into a window of SDL's dummy video driver (a surface of the usual
+// window format, X11's B, G, R, x), then presented. What it leaves out is the display
+// server's own copy.
 #include "BenchSupport.h"
 
 #include "engine/sdl/SoftwareFrame.h"
@@ -14,25 +15,26 @@ void WindowSoftwareFrame(benchmark::State& State, bool bPlaying)
 {
 	const int32 W = int32(State.range(0));
 	const int32 H = int32(State.range(1));
-	SDL_Surface* WindowSurface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGB888);
-	SDL_Renderer* Renderer = WindowSurface ? SDL_CreateSoftwareRenderer(WindowSurface) : nullptr;
-	if (!Renderer)
+	SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+	SDL_Window* Window = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0
+							 ? SDL_CreateWindow("bench", 0, 0, W, H, SDL_WINDOW_HIDDEN)
+							 : nullptr;
+	if (!Window)
 	{
-		State.SkipWithError("no software renderer");
+		State.SkipWithError("no dummy window");
 		return;
 	}
 	{
 		FBenchGame Game(W, H, bPlaying);
-		FSoftwareFrame Frame(Renderer, SDL_PIXELFORMAT_RGB888);
+		FSoftwareFrame Frame(Window);
 		for (auto _ : State)
 		{
 			Game.Session.Tick(BenchFrameTime);
-			Frame.Draw(Game.Session.GetSession(), W, H);
-			SDL_RenderPresent(Renderer);
+			Frame.Draw(Game.Session.GetSession());
 		}
 	}
-	SDL_DestroyRenderer(Renderer);
-	SDL_FreeSurface(WindowSurface);
+	SDL_DestroyWindow(Window);
+	SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 }
 

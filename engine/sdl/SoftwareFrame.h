@@ -1,8 +1,10 @@
 // FSoftwareFrame: a window's frame drawn by the software rasterizer, for a window whose
-// renderer is SDL's software renderer. Each frame is drawn straight into a streaming
-// texture of the drawable size, in the window's own byte order (B, G, R on the usual X11
-// and Wayland visuals) so that SDL copies it into the window plainly, with no conversion
-// and no blending; the layers that repeat the last frame's are kept (FrameLayerCache.h).
+// renderer is SDL's software renderer. Each frame is drawn straight into the window's own
+// surface (the memory the display server copies from; B, G, R on the usual X11 and Wayland
+// visuals), and only what it changed is drawn again and presented (FrameLayerCache.h):
+// a frame that moves a few sprites costs about those sprites, here and in the display
+// server. A window surface of an unusual format is drawn into an image of our own and
+// converted into it, the changed rectangles only.
 #pragma once
 
 #include "engine/sdl/SdlCanvasSink.h"
@@ -10,34 +12,41 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 class FGameSession;
 
 class FSoftwareFrame
 {
 public:
-	// Renderer draws into a target of TargetFormat (the window's pixel format); both must
-	// outlive this.
-	FSoftwareFrame(SDL_Renderer* InRenderer, Uint32 InTargetFormat);
+	// Draws into Window's surface; the window must outlive this.
+	explicit FSoftwareFrame(SDL_Window* InWindow);
 	~FSoftwareFrame();
 	FSoftwareFrame(const FSoftwareFrame&) = delete;
 	FSoftwareFrame& operator=(const FSoftwareFrame&) = delete;
 
-	// Makes the texture for a W x H drawable (again only when the size changes).
-	void Prepare(int32 W, int32 H);
-	// DrawHUD of the session at W x H into the texture, then the texture copied onto the
-	// whole target (presenting is the caller's).
-	void Draw(FGameSession& Session, int32 W, int32 H);
+	// Takes the window's surface at its current size (again only when it changes); false
+	// when the window has none.
+	bool Prepare();
+	// DrawHUD of the session at the surface's size into the window's surface, then the
+	// changed rectangles presented.
+	void Draw(FGameSession& Session);
+
+	// The sink that draws the frames (for tests); null before the first Prepare.
+	const FSdlCanvasSink* GetSink() const { return Sink.get(); }
+	// The rectangles the last Draw presented (the whole window after an expose or a resize).
+	const std::vector<SDL_Rect>& GetPresentedRects() const { return Presented; }
 
 private:
+	static int SDLCALL OnEvent(void* Self, SDL_Event* Event);
 	void Free();
 
-	SDL_Renderer* Renderer = nullptr;
-	Uint32 TargetFormat = 0;
-	SDL_Texture* Texture = nullptr;
-	int32 Width = 0;
-	int32 Height = 0;
-	Uint32 PixelFormat = SDL_PIXELFORMAT_RGBA32; // of the image the rasterizer draws
-	SDL_Surface* Locked = nullptr;               // the texture's memory while it is drawn into
+	SDL_Window* Window = nullptr;
+	SDL_Surface* WindowSurface = nullptr; // the window's (not ours)
+	void* WindowPixels = nullptr;         // its pixels when taken
+	SDL_Surface* Target = nullptr;        // what the sink draws into: over the window's pixels, or our own
+	bool bOwnPixels = false;              // Target has its own pixels, converted into the window's
+	bool bPresentWhole = true;            // the display lost the window's content (exposed, resized)
+	std::vector<SDL_Rect> Presented;
 	std::unique_ptr<FSdlCanvasSink> Sink;
 };
