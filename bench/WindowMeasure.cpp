@@ -256,7 +256,10 @@ int main(int Argc, char** Argv)
 			 << std::time(nullptr) << ";s1.game=0;s2.game=0";
 	}
 	const std::string Out = Dir + "/session-presents.txt";
+	const std::string SpansOut = Dir + "/session-spans.txt";
+	setenv("FUZZLE_PROBE_SPANS", SpansOut.c_str(), 1);
 	const pid_t Child = Launch(Game, {"-SavedDir=" + Saved}, Probe, Out, nullptr);
+	unsetenv("FUZZLE_PROBE_SPANS");
 	std::string Window;
 	for (int I = 0; I < 300 && Window.empty(); ++I)
 	{
@@ -337,6 +340,27 @@ int main(int Argc, char** Argv)
 	WaitFor(Child, ChildTimeoutSeconds);
 
 	const std::vector<double> Presents = ReadPresents(Out);
+	// Each present's start and end, in the same order (the display server's share), and the
+	// time asleep before it.
+	std::vector<double> PresentMs;
+	std::vector<double> SleptMs;
+	{
+		const std::vector<double> Spans = ReadPresents(SpansOut);
+		double Slept = 0.0;
+		for (size_t I = 0; I + 1 < Spans.size(); I += 2)
+		{
+			if (Spans[I] < 0.0)
+			{
+				Slept += Spans[I] - Spans[I + 1];
+				continue;
+			}
+			PresentMs.push_back(Spans[I + 1] - Spans[I]);
+			SleptMs.push_back(Slept);
+			Slept = 0.0;
+		}
+	}
+	const auto PresentMsBefore = [&](size_t I) { return I < PresentMs.size() ? PresentMs[I] : 0.0; };
+	const auto SleptMsBefore = [&](size_t I) { return I < SleptMs.size() ? SleptMs[I] : 0.0; };
 	std::vector<double> PlayGaps;
 	double Longest[3] = {0.0, 0.0, 0.0};
 	for (size_t I = 1; I < Presents.size(); ++I)
@@ -359,8 +383,41 @@ int main(int Argc, char** Argv)
 	std::printf("  peak resident memory            %8.1f MB\n", double(PeakKb) / 1024.0);
 	std::printf("  frame interval in play          %8.1f ms p50, %.1f ms p99, %.1f ms max (%zu frames)\n",
 		Percentile(PlayGaps, 0.5), Percentile(PlayGaps, 0.99), Percentile(PlayGaps, 1.0), PlayGaps.size());
+	// Where the longest ones fall, for looking into them.
+	struct FSlow
+	{
+		double Ms;
+		double At;        // its end, s after entering play
+		double PresentMs; // of it, in the present
+		double SleptMs;   // of it, asleep between frames
+		bool operator<(const FSlow& O) const { return Ms < O.Ms; }
+	};
+	std::vector<FSlow> Slowest;
+	for (size_t I = 1; I < Presents.size(); ++I)
+	{
+		if (Presents[I - 1] > EnteredPlay)
+		{
+			Slowest.push_back({Presents[I] - Presents[I - 1], (Presents[I] - EnteredPlay) / 1000.0, PresentMsBefore(I),
+				SleptMsBefore(I)});
+		}
+	}
+	std::sort(Slowest.rbegin(), Slowest.rend());
+	std::printf("  longest frames (ms: presenting/asleep/the rest, at s after entering play):\n   ");
+	for (size_t I = 0; I < std::min<size_t>(Slowest.size(), 12); ++I)
+	{
+		const FSlow& S = Slowest[I];
+		std::printf(" %.1f(%.1f/%.1f/%.1f)@%.2f", S.Ms, S.PresentMs, S.SleptMs, S.Ms - S.PresentMs - S.SleptMs, S.At);
+	}
+	std::printf("\n");
 	std::printf("  longest frame entering play     %8.1f ms\n", Longest[int(EMoment::EnterPlay)]);
 	std::printf("  longest frame on a room change  %8.1f ms\n", Longest[int(EMoment::RoomChange)]);
+	std::printf("  inputs (s after entering play):");
+	for (const FEvent& E : Events)
+	{
+		std::printf(" %s@%.2f", E.Moment == EMoment::EnterPlay ? "play" : E.Moment == EMoment::RoomChange ? "room" : "hunt",
+			(E.Ms - EnteredPlay) / 1000.0);
+	}
+	std::printf("\n");
 	std::printf("  longest frame starting the hunt %8.1f ms (each within %.0f ms of the input)\n",
 		Longest[int(EMoment::HuntStart)], MomentWindowMs);
 	Run("rm -rf " + Dir);
