@@ -215,3 +215,89 @@ TEST(ChangedFramesTest, EveryFrameIsTheWholeRedrawAndItsChangesAreInItsRects)
 		}
 	}
 }
+
+// The window's software frame on SDL's dummy video driver: what the window's surface holds
+// after each frame is the whole redraw (in the window's byte order), every pixel that
+// differs from the frame before lies in a presented rectangle, the whole window is
+// presented after an expose, and a resized window is drawn whole at its new size.
+TEST(ChangedFramesTest, TheWindowSurfaceHoldsEachFrameAndPresentsWhatChanged)
+{
+	SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+	ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+	SDL_Window* Window = SDL_CreateWindow("test", 0, 0, W, H, SDL_WINDOW_HIDDEN);
+	ASSERT_NE(Window, nullptr) << SDL_GetError();
+	{
+		const FScenario Play = Scenarios()[1];
+		FGame Game(Play.bPlaying);
+		ASSERT_TRUE(Game.bStarted);
+		FSoftwareFrame Frame(Window);
+		FHeadlessRenderer Whole(W, H);
+		std::vector<uint8> Before;
+		int32 PresentedWhole = 0;
+		for (int32 F = 0; F < 600; ++F)
+		{
+			SCOPED_TRACE("frame " + std::to_string(F));
+			const bool bExposed = F == 300;
+			const bool bResized = F == 400 || F == 450;
+			if (bExposed)
+			{
+				SDL_Event Event{};
+				Event.type = SDL_WINDOWEVENT;
+				Event.window.event = SDL_WINDOWEVENT_EXPOSED;
+				Event.window.windowID = SDL_GetWindowID(Window);
+				SDL_PushEvent(&Event);
+				SDL_PumpEvents();
+			}
+			if (bResized)
+			{
+				const int32 NewW = F == 400 ? 400 : W;
+				const int32 NewH = F == 400 ? 225 : H;
+				SDL_SetWindowSize(Window, NewW, NewH);
+				Game.Session.SetCanvasSize(NewW, NewH);
+				ASSERT_TRUE(Whole.Resize(NewW, NewH));
+			}
+			Play.Input(Game.Session, F);
+			Game.Session.Tick(Step);
+			Frame.Draw(Game.Session.GetSession());
+			DrawWhole(Whole, Game.Session.Draw().GetCalls());
+
+			const SDL_Surface* Surface = SDL_GetWindowSurface(Window);
+			ASSERT_NE(Surface, nullptr);
+			ASSERT_EQ(Surface->w, Whole.GetWidth());
+			ASSERT_EQ(Surface->h, Whole.GetHeight());
+			ASSERT_EQ(Surface->format->format, Uint32(SDL_PIXELFORMAT_RGB888));
+			const std::vector<SDL_Rect>& Presented = Frame.GetPresentedRects();
+			const bool bWholePresented =
+				Presented.size() == 1 && Presented[0].w == Surface->w && Presented[0].h == Surface->h;
+			PresentedWhole += bWholePresented ? 1 : 0;
+			if (F == 0 || bExposed || bResized)
+			{
+				EXPECT_TRUE(bWholePresented);
+			}
+			std::vector<uint8> Now;
+			for (int32 Y = 0; Y < Surface->h; ++Y)
+			{
+				const uint8* Row = static_cast<const uint8*>(Surface->pixels) + size_t(Y) * size_t(Surface->pitch);
+				for (int32 X = 0; X < Surface->w; ++X)
+				{
+					const FPixelRgba Expected = Whole.GetPixel(X, Y);
+					const uint8* P = Row + size_t(X) * 4;
+					ASSERT_TRUE(P[0] == Expected.B && P[1] == Expected.G && P[2] == Expected.R) << X << "," << Y;
+					Now.insert(Now.end(), P, P + 3);
+					const bool bPresented = std::any_of(Presented.begin(), Presented.end(), [&](const SDL_Rect& R) {
+						return X >= R.x && X < R.x + R.w && Y >= R.y && Y < R.y + R.h;
+					});
+					const size_t At = (size_t(Y) * size_t(Surface->w) + size_t(X)) * 3;
+					ASSERT_TRUE(bPresented || bResized ||
+								(At + 3 <= Before.size() && std::equal(P, P + 3, Before.begin() + std::ptrdiff_t(At))))
+						<< X << "," << Y << " changed but was not presented";
+				}
+			}
+			Before = std::move(Now);
+		}
+		// Most frames present a part of the window.
+		EXPECT_LT(PresentedWhole, 200);
+	}
+	SDL_DestroyWindow(Window);
+	SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
