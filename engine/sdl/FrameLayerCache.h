@@ -53,10 +53,6 @@ public:
 		int64 Area() const { return IsEmpty() ? 0 : int64(X1 - X0) * int64(Y1 - Y0); }
 		bool Intersects(const FPixelRect& O) const { return X0 < O.X1 && O.X0 < X1 && Y0 < O.Y1 && O.Y0 < Y1; }
 		bool Contains(const FPixelRect& O) const { return X0 <= O.X0 && O.X1 <= X1 && Y0 <= O.Y0 && O.Y1 <= Y1; }
-		friend bool operator==(const FPixelRect& A, const FPixelRect& B)
-		{
-			return A.X0 == B.X0 && A.Y0 == B.Y0 && A.X1 == B.X1 && A.Y1 == B.Y1;
-		}
 	};
 
 	// A frame starts on Target; after EndFrame Target holds the frame as if it had been

@@ -32,8 +32,6 @@ public:
 	// changed rectangles presented.
 	void Draw(FGameSession& Session);
 
-	// The sink that draws the frames (for tests); null before the first Prepare.
-	const FSdlCanvasSink* GetSink() const { return Sink.get(); }
 	// The rectangles the last Draw presented (the whole window after an expose or a resize).
 	const std::vector<SDL_Rect>& GetPresentedRects() const { return Presented; }
 
