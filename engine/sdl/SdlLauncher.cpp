@@ -72,15 +72,16 @@ public:
 		SDL_GetRendererInfo(Renderer, &Info);
 		bSoftware = (Info.flags & SDL_RENDERER_SOFTWARE) != 0;
 		// SDL's software renderer reports vsync, but its present does not wait for the
-		// display: frames are paced by the clock instead.
-		bVsync = !bSoftware && (Info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+		// display: the software frame times its presents to the display period itself,
+		// which then paces the loop as a vsync would.
+		bVsync = bSoftware || (Info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 		if (!bSoftware)
 		{
 			Sink = std::make_unique<FSdlCanvasSink>(Renderer, true);
 		}
 		else
 		{
-			SoftwareFrame = std::make_unique<FSoftwareFrame>(Window);
+			SoftwareFrame = std::make_unique<FSoftwareFrame>(Window, MinFramePeriodWithoutVsync);
 			// Made now, while the session may still be starting, not in the first frame.
 			SoftwareFrame->Prepare();
 		}

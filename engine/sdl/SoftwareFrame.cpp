@@ -2,8 +2,14 @@
 
 #include "engine/GameSession.h"
 
+#include <thread>
+
 namespace
 {
+// A present of at least this share of the window tells how long the display server takes
+// a pixel.
+constexpr double MinLearnedShare = 0.125;
+
 // The byte order the rasterizer draws in for a window surface of Format, when it can draw
 // into it directly (4 bytes a pixel, the fourth unused or alpha); 0 when it cannot.
 Uint32 DrawableFormatOver(Uint32 Format)
@@ -22,8 +28,9 @@ Uint32 DrawableFormatOver(Uint32 Format)
 }
 }
 
-FSoftwareFrame::FSoftwareFrame(SDL_Window* InWindow)
+FSoftwareFrame::FSoftwareFrame(SDL_Window* InWindow, double InPresentPeriod)
 	: Window(InWindow)
+	, PresentPeriod(InPresentPeriod)
 {
 	SDL_AddEventWatch(&FSoftwareFrame::OnEvent, this);
 }
@@ -113,9 +120,42 @@ void FSoftwareFrame::Draw(FGameSession& Session)
 			SDL_BlitSurface(Target, &R, WindowSurface, &R);
 		}
 	}
+	using FClock = std::chrono::steady_clock;
+	const auto Seconds = [](double S) {
+		return std::chrono::duration_cast<FClock::duration>(std::chrono::duration<double>(S));
+	};
+	double Pixels = 0.0;
+	for (const SDL_Rect& R : Presented)
+	{
+		Pixels += double(R.w) * double(R.h);
+	}
+	bool bOnTime = false;
+	if (PresentPeriod > 0.0)
+	{
+		// Started so that it ends when the period does: a present of the whole window takes
+		// the display server longer than one of a sprite.
+		const FClock::duration Expected = Seconds(PresentSecondsPerPixel * Pixels);
+		bOnTime = FClock::now() + Expected <= DueEnd;
+		if (bOnTime)
+		{
+			std::this_thread::sleep_until(DueEnd - Expected);
+		}
+	}
 	// With nothing changed this presents nothing, but still waits for the display server
 	// as a present does.
+	const FClock::time_point Start = FClock::now();
 	bPresentWhole = SDL_UpdateWindowSurfaceRects(Window, Presented.data(), int(Presented.size())) != 0;
+	const FClock::time_point End = FClock::now();
+	if (PresentPeriod > 0.0)
+	{
+		if (Pixels >= MinLearnedShare * double(Target->w) * double(Target->h))
+		{
+			PresentSecondsPerPixel = std::chrono::duration<double>(End - Start).count() / Pixels;
+		}
+		// On time, the next one is due a period after this one was; a late one starts the
+		// count again.
+		DueEnd = (bOnTime ? DueEnd : End) + Seconds(PresentPeriod);
+	}
 }
 
 void FSoftwareFrame::Free()

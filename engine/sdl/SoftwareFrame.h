@@ -5,12 +5,18 @@
 // a frame that moves a few sprites costs about those sprites, here and in the display
 // server. A window surface of an unusual format is drawn into an image of our own and
 // converted into it, the changed rectangles only.
+//
+// SDL's software renderer has no vsync. Given the display's frame period, each frame's
+// present is timed to end one period after the last one's (at once when it is late): the
+// drawing happens in the time before, so a frame that draws the whole window and one that
+// draws a sprite reach the display at the same rate.
 #pragma once
 
 #include "engine/sdl/SdlCanvasSink.h"
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -19,8 +25,9 @@ class FGameSession;
 class FSoftwareFrame
 {
 public:
-	// Draws into Window's surface; the window must outlive this.
-	explicit FSoftwareFrame(SDL_Window* InWindow);
+	// Draws into Window's surface; the window must outlive this. PresentPeriod: the
+	// display's frame period in seconds, 0 to present each frame as soon as it is drawn.
+	explicit FSoftwareFrame(SDL_Window* InWindow, double InPresentPeriod = 0.0);
 	~FSoftwareFrame();
 	FSoftwareFrame(const FSoftwareFrame&) = delete;
 	FSoftwareFrame& operator=(const FSoftwareFrame&) = delete;
@@ -29,7 +36,7 @@ public:
 	// when the window has none.
 	bool Prepare();
 	// DrawHUD of the session at the surface's size into the window's surface, then the
-	// changed rectangles presented.
+	// changed rectangles presented (waiting for the period to end).
 	void Draw(FGameSession& Session);
 
 	// The rectangles the last Draw presented (the whole window after an expose or a resize).
@@ -46,5 +53,8 @@ private:
 	bool bOwnPixels = false;              // Target has its own pixels, converted into the window's
 	bool bPresentWhole = true;            // the display lost the window's content (exposed, resized)
 	std::vector<SDL_Rect> Presented;
+	double PresentPeriod = 0.0;                   // seconds
+	double PresentSecondsPerPixel = 0.0;          // what the display server took, lately
+	std::chrono::steady_clock::time_point DueEnd; // when the next present should end (default: long ago)
 	std::unique_ptr<FSdlCanvasSink> Sink;
 };
