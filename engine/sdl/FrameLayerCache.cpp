@@ -58,17 +58,25 @@ FFrameLayerCache::FPixelRect WholeOf(const FRgbaImageView& Target)
 	return FFrameLayerCache::FPixelRect{0, 0, Target.Width, Target.Height};
 }
 
-// Opaque black over the rectangle, in either byte order.
+// Opaque black over the rectangle, in either byte order: its first row pixel by pixel,
+// the others copied from it.
 void FillBlack(const FRgbaImageView& T, const FFrameLayerCache::FPixelRect& R)
 {
-	const uint8 Black[BytesPerPixel] = {0, 0, 0, 255};
-	for (int32 Y = R.Y0; Y < R.Y1; ++Y)
+	if (R.IsEmpty())
 	{
-		uint8* Row = T.Pixels + size_t(Y) * size_t(T.Pitch) + size_t(R.X0) * BytesPerPixel;
-		for (int32 X = R.X0; X < R.X1; ++X, Row += BytesPerPixel)
-		{
-			std::memcpy(Row, Black, BytesPerPixel);
-		}
+		return;
+	}
+	const uint8 Black[BytesPerPixel] = {0, 0, 0, 255};
+	const size_t Offset = size_t(R.X0) * BytesPerPixel;
+	const size_t RowBytes = size_t(R.X1 - R.X0) * BytesPerPixel;
+	uint8* First = T.Pixels + size_t(R.Y0) * size_t(T.Pitch) + Offset;
+	for (size_t At = 0; At < RowBytes; At += BytesPerPixel)
+	{
+		std::memcpy(First + At, Black, BytesPerPixel);
+	}
+	for (int32 Y = R.Y0 + 1; Y < R.Y1; ++Y)
+	{
+		std::memcpy(T.Pixels + size_t(Y) * size_t(T.Pitch) + Offset, First, RowBytes);
 	}
 }
 
