@@ -3,12 +3,14 @@
 // - start-up: exec to the first presented frame, the game against fuzzle-bare-window
 //   (the same SDL set-up and renderer, one cleared frame), in alternate rounds, with the
 //   medians and their ratio;
-// - a windowed session at 1280 x 720, the title screen for ten seconds and then play: the
-//   peak resident memory (VmHWM), the usual frame time in play, and the longest frame
-//   around entering play.
+// - a windowed session (1280 x 720, or the size given), the title screen for ten seconds
+//   and then play with actions, room changes and a hunt: the peak resident memory
+//   (VmHWM), the frame intervals in play (median, 99th percentile, longest), and the
+//   longest frame after entering play, a room change and starting the hunt.
 // The programs are not changed: a preloaded probe (PresentProbe.c) notes their presents.
 //
-// Usage: fuzzle-window-measure [--rounds N] [--session SECONDS] [BIN_DIR]
+// Usage: fuzzle-window-measure [--rounds N] [--session SECONDS] [--size WxH] [BIN_DIR]
+// (--rounds 0: the session alone).
 // (BIN_DIR: where fuzzle, fuzzle-bare-window and the probe are; default: beside this tool).
 #include <algorithm>
 #include <cerrno>
@@ -28,6 +30,22 @@ namespace
 {
 constexpr int TitleSeconds = 10;
 constexpr int ChildTimeoutSeconds = 30;
+constexpr int DesignWidth = 1280; // the window's first size, in which the clicks are given
+constexpr int DesignHeight = 720;
+constexpr double MomentWindowMs = 1500.0; // after an input, the frames that answer it
+
+// Inputs whose frames are watched for a long one.
+enum class EMoment : int
+{
+	EnterPlay,
+	RoomChange,
+	HuntStart,
+};
+struct FEvent
+{
+	EMoment Moment;
+	double Ms;
+};
 
 double NowMs()
 {
@@ -44,6 +62,17 @@ double Median(std::vector<double> Values)
 	}
 	std::sort(Values.begin(), Values.end());
 	return Values[Values.size() / 2];
+}
+
+// The value below which Fraction of the values lie (1.0: the largest).
+double Percentile(std::vector<double> Values, double Fraction)
+{
+	if (Values.empty())
+	{
+		return 0.0;
+	}
+	std::sort(Values.begin(), Values.end());
+	return Values[std::min(Values.size() - 1, size_t(Fraction * double(Values.size())))];
 }
 
 std::vector<double> ReadPresents(const std::string& Path)
@@ -155,17 +184,23 @@ int main(int Argc, char** Argv)
 {
 	int Rounds = 15;
 	int SessionSeconds = 60;
+	int Width = DesignWidth;
+	int Height = DesignHeight;
 	std::string BinDir;
 	for (int I = 1; I < Argc; ++I)
 	{
 		const std::string A = Argv[I];
 		if (A == "--rounds" && I + 1 < Argc)
 		{
-			Rounds = std::max(1, std::atoi(Argv[++I]));
+			Rounds = std::max(0, std::atoi(Argv[++I])); // 0: the session alone
+		}
+		else if (A == "--size" && I + 1 < Argc && std::sscanf(Argv[I + 1], "%dx%d", &Width, &Height) == 2)
+		{
+			++I;
 		}
 		else if (A == "--session" && I + 1 < Argc)
 		{
-			SessionSeconds = std::max(TitleSeconds + 5, std::atoi(Argv[++I]));
+			SessionSeconds = std::max(TitleSeconds + 40, std::atoi(Argv[++I]));
 		}
 		else
 		{
@@ -202,10 +237,13 @@ int main(int Argc, char** Argv)
 			GameTimes.push_back(GameMs);
 		}
 	}
-	std::printf("start-up, exec to the first presented frame (%zu rounds)\n", GameTimes.size());
-	std::printf("  bare SDL2 window  %8.1f ms (median)\n", Median(BareTimes));
-	std::printf("  game              %8.1f ms (median)\n", Median(GameTimes));
-	std::printf("  ratio             %8.2f\n", Median(BareTimes) > 0.0 ? Median(GameTimes) / Median(BareTimes) : 0.0);
+	if (Rounds > 0)
+	{
+		std::printf("start-up, exec to the first presented frame (%zu rounds)\n", GameTimes.size());
+		std::printf("  bare SDL2 window  %8.1f ms (median)\n", Median(BareTimes));
+		std::printf("  game              %8.1f ms (median)\n", Median(GameTimes));
+		std::printf("  ratio             %8.2f\n", Median(BareTimes) > 0.0 ? Median(GameTimes) / Median(BareTimes) : 0.0);
+	}
 
 	// The session: one pet, so the title's PLAY leads to its slot and from there to play.
 	const std::string Saved = Dir + "/session/";
@@ -218,7 +256,10 @@ int main(int Argc, char** Argv)
 			 << std::time(nullptr) << ";s1.game=0;s2.game=0";
 	}
 	const std::string Out = Dir + "/session-presents.txt";
+	const std::string SpansOut = Dir + "/session-spans.txt";
+	setenv("FUZZLE_PROBE_SPANS", SpansOut.c_str(), 1);
 	const pid_t Child = Launch(Game, {"-SavedDir=" + Saved}, Probe, Out, nullptr);
+	unsetenv("FUZZLE_PROBE_SPANS");
 	std::string Window;
 	for (int I = 0; I < 300 && Window.empty(); ++I)
 	{
@@ -236,13 +277,60 @@ int main(int Argc, char** Argv)
 		waitpid(Child, nullptr, 0);
 		return 1;
 	}
+	if (Width != DesignWidth || Height != DesignHeight)
+	{
+		Run("xdotool windowsize " + Window + " " + std::to_string(Width) + " " + std::to_string(Height));
+	}
 	const double Shown = NowMs();
-	usleep(useconds_t(TitleSeconds) * 1000000u);
-	Click(Window, 640, 461); // PLAY: the slots screen
-	usleep(1000000);
+	const double Scale = double(Width) / DesignWidth; // window points per canvas unit at 1280 x 720
+	const auto At = [&](int X, int Y) { return std::make_pair(int(X * Scale), int(Y * Scale)); };
+	std::vector<FEvent> Events;
+	const auto Note = [&](EMoment Moment) { Events.push_back({Moment, NowMs()}); };
+	const auto ClickAt = [&](int X, int Y) {
+		const auto [Px, Py] = At(X, Y);
+		Click(Window, Px, Py);
+	};
+	const auto Key = [&](const char* Name) { Run(std::string("xdotool key ") + Name); };
+	const auto SleepMs = [](double Ms) { usleep(useconds_t(std::max(0.0, Ms) * 1000.0)); };
+	SleepMs(TitleSeconds * 1000.0);
+	ClickAt(640, 461); // PLAY: the slots screen
+	SleepMs(1000);
 	const double EnteredPlay = NowMs();
-	Click(Window, 275, 553); // the first card's PLAY
+	Note(EMoment::EnterPlay);
+	ClickAt(275, 553); // the first card's PLAY
 	const double End = Shown + SessionSeconds * 1000.0;
+	// Play: petting, a room change, feeding (which walks to the kitchen), the hunt with
+	// clicks at its holes, then room changes until the end.
+	SleepMs(3000);
+	Key("space");
+	SleepMs(2000);
+	Note(EMoment::RoomChange);
+	Key("d");
+	SleepMs(3000);
+	Key("f");
+	SleepMs(6000);
+	Note(EMoment::RoomChange);
+	Key("a");
+	SleepMs(3000);
+	Note(EMoment::HuntStart);
+	Key("7");
+	SleepMs(2200);
+	const double HuntEnd = NowMs() + 8000.0;
+	while (NowMs() < HuntEnd)
+	{
+		for (const int X : {332, 601, 768, 934, 1190})
+		{
+			ClickAt(X, 600);
+		}
+	}
+	Key("Escape");
+	SleepMs(2000);
+	for (int Step = 0; NowMs() + 3000.0 < End; ++Step)
+	{
+		Note(EMoment::RoomChange);
+		Key(Step % 2 ? "a" : "d");
+		SleepMs(3000);
+	}
 	while (NowMs() < End)
 	{
 		usleep(100000);
@@ -252,26 +340,86 @@ int main(int Argc, char** Argv)
 	WaitFor(Child, ChildTimeoutSeconds);
 
 	const std::vector<double> Presents = ReadPresents(Out);
+	// Each present's start and end, in the same order (the display server's share), and the
+	// time asleep before it.
+	std::vector<double> PresentMs;
+	std::vector<double> SleptMs;
+	{
+		const std::vector<double> Spans = ReadPresents(SpansOut);
+		double Slept = 0.0;
+		for (size_t I = 0; I + 1 < Spans.size(); I += 2)
+		{
+			if (Spans[I] < 0.0)
+			{
+				Slept += Spans[I] - Spans[I + 1];
+				continue;
+			}
+			PresentMs.push_back(Spans[I + 1] - Spans[I]);
+			SleptMs.push_back(Slept);
+			Slept = 0.0;
+		}
+	}
+	const auto PresentMsBefore = [&](size_t I) { return I < PresentMs.size() ? PresentMs[I] : 0.0; };
+	const auto SleptMsBefore = [&](size_t I) { return I < SleptMs.size() ? SleptMs[I] : 0.0; };
 	std::vector<double> PlayGaps;
-	double EnteringGap = 0.0;
+	double Longest[3] = {0.0, 0.0, 0.0};
 	for (size_t I = 1; I < Presents.size(); ++I)
 	{
 		const double Gap = Presents[I] - Presents[I - 1];
-		if (Presents[I] > EnteredPlay && Presents[I - 1] < EnteredPlay + 1000.0)
+		for (const FEvent& E : Events)
 		{
-			EnteringGap = std::max(EnteringGap, Gap);
+			if (Presents[I] > E.Ms && Presents[I - 1] < E.Ms + MomentWindowMs)
+			{
+				Longest[int(E.Moment)] = std::max(Longest[int(E.Moment)], Gap);
+			}
 		}
 		if (Presents[I - 1] > EnteredPlay + 1000.0)
 		{
 			PlayGaps.push_back(Gap);
 		}
 	}
-	std::printf("windowed session, %d s at 1280 x 720 (title %d s, then play)\n", SessionSeconds, TitleSeconds);
+	std::printf("windowed session, %d s at %d x %d (title %d s, then play: actions, room changes, a hunt)\n",
+		SessionSeconds, Width, Height, TitleSeconds);
 	std::printf("  peak resident memory            %8.1f MB\n", double(PeakKb) / 1024.0);
-	std::printf("  frame time in play              %8.1f ms (median of %zu)\n", Median(PlayGaps), PlayGaps.size());
-	std::printf("  longest frame in play           %8.1f ms\n",
-		PlayGaps.empty() ? 0.0 : *std::max_element(PlayGaps.begin(), PlayGaps.end()));
-	std::printf("  longest frame entering play     %8.1f ms (the second after the click)\n", EnteringGap);
+	std::printf("  frame interval in play          %8.1f ms p50, %.1f ms p99, %.1f ms max (%zu frames)\n",
+		Percentile(PlayGaps, 0.5), Percentile(PlayGaps, 0.99), Percentile(PlayGaps, 1.0), PlayGaps.size());
+	// Where the longest ones fall, for looking into them.
+	struct FSlow
+	{
+		double Ms;
+		double At;        // its end, s after entering play
+		double PresentMs; // of it, in the present
+		double SleptMs;   // of it, asleep between frames
+		bool operator<(const FSlow& O) const { return Ms < O.Ms; }
+	};
+	std::vector<FSlow> Slowest;
+	for (size_t I = 1; I < Presents.size(); ++I)
+	{
+		if (Presents[I - 1] > EnteredPlay)
+		{
+			Slowest.push_back({Presents[I] - Presents[I - 1], (Presents[I] - EnteredPlay) / 1000.0, PresentMsBefore(I),
+				SleptMsBefore(I)});
+		}
+	}
+	std::sort(Slowest.rbegin(), Slowest.rend());
+	std::printf("  longest frames (ms: presenting/asleep/the rest, at s after entering play):\n   ");
+	for (size_t I = 0; I < std::min<size_t>(Slowest.size(), 12); ++I)
+	{
+		const FSlow& S = Slowest[I];
+		std::printf(" %.1f(%.1f/%.1f/%.1f)@%.2f", S.Ms, S.PresentMs, S.SleptMs, S.Ms - S.PresentMs - S.SleptMs, S.At);
+	}
+	std::printf("\n");
+	std::printf("  longest frame entering play     %8.1f ms\n", Longest[int(EMoment::EnterPlay)]);
+	std::printf("  longest frame on a room change  %8.1f ms\n", Longest[int(EMoment::RoomChange)]);
+	std::printf("  inputs (s after entering play):");
+	for (const FEvent& E : Events)
+	{
+		std::printf(" %s@%.2f", E.Moment == EMoment::EnterPlay ? "play" : E.Moment == EMoment::RoomChange ? "room" : "hunt",
+			(E.Ms - EnteredPlay) / 1000.0);
+	}
+	std::printf("\n");
+	std::printf("  longest frame starting the hunt %8.1f ms (each within %.0f ms of the input)\n",
+		Longest[int(EMoment::HuntStart)], MomentWindowMs);
 	Run("rm -rf " + Dir);
 	return 0;
 }

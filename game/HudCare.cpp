@@ -70,6 +70,9 @@ void AFuzzleHUD::RequestRoom(EFuzzleRoom NewRoom)
 		return;
 	}
 	TargetRoom = NewRoom;
+	// Its picture is decoded now, as the fade starts, not in the frame that first shows it
+	// (which draws the whole new room already).
+	GetRoomTexture(int32(NewRoom));
 	// A fade still darkening simply heads for the new room; one already past its middle,
 	// or none, starts again.
 	if (!(RoomFadeTimer > RoomFadeMidpoint))

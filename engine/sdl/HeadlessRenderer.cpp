@@ -49,6 +49,10 @@ void FHeadlessRenderer::Clear()
 	{
 		SDL_FillRect(Surface, nullptr, SDL_MapRGBA(Surface->format, 0, 0, 0, 255));
 	}
+	if (Sink)
+	{
+		Sink->ForgetTarget();
+	}
 }
 
 void FHeadlessRenderer::Render(FGameSession& Session)

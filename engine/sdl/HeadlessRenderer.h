@@ -32,13 +32,18 @@ public:
 
 	// One frame of the session: clears, sets the session's viewport to the canvas size
 	// (a headless viewport has no points of its own) and draws the HUD at that size.
-	// Layers that repeat the last frame's are kept rather than drawn again (the picture is
-	// the same, see FrameLayerCache.h).
+	// Only what changed since the last frame is drawn again (the picture is the same, see
+	// FrameLayerCache.h).
 	void Render(FGameSession& Session);
 	// Clears and draws a recorded list of calls as one frame; their textures must be alive.
 	void Replay(const TArray<FCanvasDrawCall>& Calls);
-	// Quads of the last frame taken from the kept layers.
+	// Quads of the last frame not drawn again.
 	int32 NumKeptQuads() const { return Sink ? Sink->NumKeptQuads() : 0; }
+	// What the last frame changed in the image (FrameLayerCache.h).
+	const std::vector<FFrameLayerCache::FPixelRect>& GetChangedRects() const
+	{
+		return Sink ? Sink->GetChangedRects() : NoImageSink.GetChangedRects();
+	}
 	// The sink that draws into the image (nothing is cleared); it draws nothing while
 	// there is no image.
 	ICanvasSink& GetSink() { return Sink ? static_cast<ICanvasSink&>(*Sink) : NoImageSink; }

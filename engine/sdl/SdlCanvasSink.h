@@ -12,8 +12,7 @@
 // filter of their last UpdateResource, and freed when the texture is destroyed. On a
 // surface (software targets) the same quad goes to the software rasterizer, which
 // samples the CPU pixels directly; a whole frame drawn between BeginFrame and EndFrame
-// starts from the image its leading quads left last time when they repeat
-// (FrameLayerCache.h).
+// redraws only what changed since the last one (FrameLayerCache.h).
 #pragma once
 
 #include "engine/Canvas.h"
@@ -42,12 +41,17 @@ public:
 	void DrawRect(const FCanvasRectCall& Call) override;
 	void DrawTexture(const FCanvasTextureCall& Call) override;
 
-	// A whole frame on a surface: BeginFrame clears it to opaque black (or stands the kept
-	// layers in for that), the calls follow, and after EndFrame the surface holds the frame.
-	// Nothing to do on a renderer, which the window clears itself.
+	// A whole frame on a surface: BeginFrame, the calls, and after EndFrame the surface
+	// holds the frame as if cleared to opaque black first and every call drawn (only what
+	// changed since the last frame is drawn again). Nothing to do on a renderer, which the
+	// window clears itself.
 	void BeginFrame();
 	void EndFrame();
-	// Quads of the last frame taken from the kept layers instead of drawn (0 on a renderer).
+	// Something else changed the surface's pixels: the next frame is drawn whole.
+	void ForgetTarget() { Layers.ForgetTarget(); }
+	// What the last frame changed in the surface (the whole surface when drawn whole).
+	const std::vector<FFrameLayerCache::FPixelRect>& GetChangedRects() const { return Layers.GetChangedRects(); }
+	// Quads of the last frame not drawn again (0 on a renderer).
 	int32 NumKeptQuads() const { return Layers.NumKeptQuads(); }
 
 	// The display bytes of a colour: exact sRGB encode of R, G, B; alpha x 255.

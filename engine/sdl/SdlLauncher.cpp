@@ -121,22 +121,18 @@ public:
 		SDL_GetRendererInfo(Renderer, &Info);
 		bSoftware = (Info.flags & SDL_RENDERER_SOFTWARE) != 0;
 		// SDL's software renderer reports vsync, but its present does not wait for the
-		// display: frames are paced by the clock instead.
-		bVsync = !bSoftware && (Info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+		// display: the software frame times its presents to the display period itself,
+		// which then paces the loop as a vsync would.
+		bVsync = bSoftware || (Info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 		if (!bSoftware)
 		{
 			Sink = std::make_unique<FSdlCanvasSink>(Renderer, true);
 		}
 		else
 		{
-			SoftwareFrame = std::make_unique<FSoftwareFrame>(Renderer, SDL_GetWindowPixelFormat(Window));
+			SoftwareFrame = std::make_unique<FSoftwareFrame>(Window, MinFramePeriodWithoutVsync);
 			// Made now, while the session may still be starting, not in the first frame.
-			int W = 0;
-			int H = 0;
-			if (SDL_GetRendererOutputSize(Renderer, &W, &H) == 0 && W > 0 && H > 0)
-			{
-				SoftwareFrame->Prepare(W, H);
-			}
+			SoftwareFrame->Prepare();
 		}
 		// Typing is built from key names; no text-input events or input method windows.
 		SDL_StopTextInput();
@@ -173,23 +169,21 @@ public:
 	// Clear to black, DrawHUD at the drawable size, present.
 	void DrawFrame(FGameSession& Session)
 	{
+		if (bSoftware)
+		{
+			// Into the window's surface; what changed is presented.
+			SoftwareFrame->Draw(Session);
+			return;
+		}
 		int W = 0;
 		int H = 0;
 		if (SDL_GetRendererOutputSize(Renderer, &W, &H) != 0 || W <= 0 || H <= 0)
 		{
 			return;
 		}
-		if (bSoftware)
-		{
-			// The frame covers the whole window: nothing to clear first.
-			SoftwareFrame->Draw(Session, W, H);
-		}
-		else
-		{
-			SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-			SDL_RenderClear(Renderer);
-			Session.Draw(*Sink, W, H);
-		}
+		SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+		SDL_RenderClear(Renderer);
+		Session.Draw(*Sink, W, H);
 		SDL_RenderPresent(Renderer);
 	}
 

@@ -2,77 +2,169 @@
 
 #include "engine/GameSession.h"
 
-FSoftwareFrame::FSoftwareFrame(SDL_Renderer* InRenderer, Uint32 InTargetFormat)
-	: Renderer(InRenderer)
-	, TargetFormat(InTargetFormat)
+#include <thread>
+
+namespace
 {
+// A present of at least this share of the window tells how long the display server takes
+// a pixel.
+constexpr double MinLearnedShare = 0.125;
+
+// The byte order the rasterizer draws in for a window surface of Format, when it can draw
+// into it directly (4 bytes a pixel, the fourth unused or alpha); 0 when it cannot.
+Uint32 DrawableFormatOver(Uint32 Format)
+{
+	switch (Format)
+	{
+	case SDL_PIXELFORMAT_RGB888:
+	case SDL_PIXELFORMAT_ARGB8888:
+		return SDL_PIXELFORMAT_BGRA32; // bytes B, G, R, x on a little-endian machine
+	case SDL_PIXELFORMAT_BGR888:
+	case SDL_PIXELFORMAT_ABGR8888:
+		return SDL_PIXELFORMAT_RGBA32;
+	default:
+		return 0;
+	}
+}
+}
+
+FSoftwareFrame::FSoftwareFrame(SDL_Window* InWindow, double InPresentPeriod)
+	: Window(InWindow)
+	, PresentPeriod(InPresentPeriod)
+{
+	SDL_AddEventWatch(&FSoftwareFrame::OnEvent, this);
 }
 
 FSoftwareFrame::~FSoftwareFrame()
 {
+	SDL_DelEventWatch(&FSoftwareFrame::OnEvent, this);
 	Free();
 }
 
-void FSoftwareFrame::Prepare(int32 W, int32 H)
+int SDLCALL FSoftwareFrame::OnEvent(void* Self, SDL_Event* Event)
 {
-	if (Texture && Width == W && Height == H)
+	// What the display shows of the window is gone: present all of it next time.
+	if (Event->type == SDL_WINDOWEVENT)
 	{
-		return;
+		auto* Frame = static_cast<FSoftwareFrame*>(Self);
+		const Uint8 What = Event->window.event;
+		if (SDL_GetWindowFromID(Event->window.windowID) == Frame->Window &&
+			(What == SDL_WINDOWEVENT_EXPOSED || What == SDL_WINDOWEVENT_SHOWN || What == SDL_WINDOWEVENT_RESTORED ||
+				What == SDL_WINDOWEVENT_SIZE_CHANGED || What == SDL_WINDOWEVENT_RESIZED))
+		{
+			Frame->bPresentWhole = true;
+		}
 	}
-	Free();
-	const bool bBgrTarget = TargetFormat == SDL_PIXELFORMAT_RGB888 || TargetFormat == SDL_PIXELFORMAT_ARGB8888;
-	PixelFormat = bBgrTarget ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
-	Texture = SDL_CreateTexture(
-		Renderer, bBgrTarget ? TargetFormat : Uint32(SDL_PIXELFORMAT_RGBA32), SDL_TEXTUREACCESS_STREAMING, W, H);
-	if (Texture)
-	{
-		// The frame is opaque: copied, not blended.
-		SDL_SetTextureBlendMode(Texture, SDL_BLENDMODE_NONE);
-		Width = W;
-		Height = H;
-	}
+	return 0;
 }
 
-void FSoftwareFrame::Draw(FGameSession& Session, int32 W, int32 H)
+bool FSoftwareFrame::Prepare()
 {
-	Prepare(W, H);
-	void* Pixels = nullptr;
-	int Pitch = 0;
-	if (!Texture || SDL_LockTexture(Texture, nullptr, &Pixels, &Pitch) != 0)
+	// The same surface while the size stands; SDL makes a new one after a resize.
+	SDL_Surface* Surface = SDL_GetWindowSurface(Window);
+	if (!Surface)
+	{
+		Free();
+		return false;
+	}
+	if (Target && Surface == WindowSurface && Surface->pixels == WindowPixels && Surface->w == Target->w &&
+		Surface->h == Target->h)
+	{
+		return true;
+	}
+	Free();
+	WindowSurface = Surface;
+	WindowPixels = Surface->pixels;
+	const Uint32 Over = SDL_MUSTLOCK(Surface) ? 0 : DrawableFormatOver(Surface->format->format);
+	bOwnPixels = Over == 0;
+	Target = bOwnPixels ? SDL_CreateRGBSurfaceWithFormat(0, Surface->w, Surface->h, 32, SDL_PIXELFORMAT_RGBA32)
+						: SDL_CreateRGBSurfaceWithFormatFrom(Surface->pixels, Surface->w, Surface->h, 32, Surface->pitch, Over);
+	if (!Target)
+	{
+		Free();
+		return false;
+	}
+	// Copied into the window's surface as it is, not blended.
+	SDL_SetSurfaceBlendMode(Target, SDL_BLENDMODE_NONE);
+	Sink = std::make_unique<FSdlCanvasSink>(Target);
+	bPresentWhole = true;
+	return true;
+}
+
+void FSoftwareFrame::Draw(FGameSession& Session)
+{
+	if (!Prepare())
 	{
 		return;
 	}
-	// The rasterizer draws straight into the texture's memory: the frame is not copied.
-	if (!Locked || Locked->pixels != Pixels || Locked->pitch != Pitch)
+	Sink->BeginFrame();
+	Session.Draw(*Sink, Target->w, Target->h);
+	Sink->EndFrame();
+
+	Presented.clear();
+	if (bPresentWhole)
 	{
-		Sink.reset();
-		SDL_FreeSurface(Locked);
-		Locked = SDL_CreateRGBSurfaceWithFormatFrom(Pixels, W, H, 32, Pitch, PixelFormat);
-		Sink = Locked ? std::make_unique<FSdlCanvasSink>(Locked) : nullptr;
+		Presented.push_back(SDL_Rect{0, 0, Target->w, Target->h});
 	}
-	if (Sink)
+	else
 	{
-		Sink->BeginFrame();
-		Session.Draw(*Sink, W, H);
-		Sink->EndFrame();
+		for (const FFrameLayerCache::FPixelRect& R : Sink->GetChangedRects())
+		{
+			Presented.push_back(SDL_Rect{R.X0, R.Y0, R.X1 - R.X0, R.Y1 - R.Y0});
+		}
 	}
-	SDL_UnlockTexture(Texture);
-	SDL_RenderCopy(Renderer, Texture, nullptr, nullptr);
+	if (bOwnPixels)
+	{
+		for (SDL_Rect R : Presented)
+		{
+			SDL_BlitSurface(Target, &R, WindowSurface, &R);
+		}
+	}
+	using FClock = std::chrono::steady_clock;
+	const auto Seconds = [](double S) {
+		return std::chrono::duration_cast<FClock::duration>(std::chrono::duration<double>(S));
+	};
+	double Pixels = 0.0;
+	for (const SDL_Rect& R : Presented)
+	{
+		Pixels += double(R.w) * double(R.h);
+	}
+	bool bOnTime = false;
+	if (PresentPeriod > 0.0)
+	{
+		// Started so that it ends when the period does: a present of the whole window takes
+		// the display server longer than one of a sprite.
+		const FClock::duration Expected = Seconds(PresentSecondsPerPixel * Pixels);
+		bOnTime = FClock::now() + Expected <= DueEnd;
+		if (bOnTime)
+		{
+			std::this_thread::sleep_until(DueEnd - Expected);
+		}
+	}
+	// With nothing changed this presents nothing, but still waits for the display server
+	// as a present does.
+	const FClock::time_point Start = FClock::now();
+	bPresentWhole = SDL_UpdateWindowSurfaceRects(Window, Presented.data(), int(Presented.size())) != 0;
+	const FClock::time_point End = FClock::now();
+	if (PresentPeriod > 0.0)
+	{
+		if (Pixels >= MinLearnedShare * double(Target->w) * double(Target->h))
+		{
+			PresentSecondsPerPixel = std::chrono::duration<double>(End - Start).count() / Pixels;
+		}
+		// On time, the next one is due a period after this one was; a late one starts the
+		// count again.
+		DueEnd = (bOnTime ? DueEnd : End) + Seconds(PresentPeriod);
+	}
 }
 
 void FSoftwareFrame::Free()
 {
 	Sink.reset();
-	if (Locked)
+	if (Target)
 	{
-		SDL_FreeSurface(Locked);
-		Locked = nullptr;
+		SDL_FreeSurface(Target);
+		Target = nullptr;
 	}
-	if (Texture)
-	{
-		SDL_DestroyTexture(Texture);
-		Texture = nullptr;
-	}
-	Width = 0;
-	Height = 0;
+	WindowSurface = nullptr;
 }

@@ -1,43 +1,60 @@
 // FSoftwareFrame: a window's frame drawn by the software rasterizer, for a window whose
-// renderer is SDL's software renderer. Each frame is drawn straight into a streaming
-// texture of the drawable size, in the window's own byte order (B, G, R on the usual X11
-// and Wayland visuals) so that SDL copies it into the window plainly, with no conversion
-// and no blending; the layers that repeat the last frame's are kept (FrameLayerCache.h).
+// renderer is SDL's software renderer. Each frame is drawn straight into the window's own
+// surface (the memory the display server copies from; B, G, R on the usual X11 and Wayland
+// visuals), and only what it changed is drawn again and presented (FrameLayerCache.h):
+// a frame that moves a few sprites costs about those sprites, here and in the display
+// server. A window surface of an unusual format is drawn into an image of our own and
+// converted into it, the changed rectangles only.
+//
+// SDL's software renderer has no vsync. Given the display's frame period, each frame's
+// present is timed to end one period after the last one's (at once when it is late): the
+// drawing happens in the time before, so a frame that draws the whole window and one that
+// draws a sprite reach the display at the same rate.
 #pragma once
 
 #include "engine/sdl/SdlCanvasSink.h"
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
+#include <vector>
 
 class FGameSession;
 
 class FSoftwareFrame
 {
 public:
-	// Renderer draws into a target of TargetFormat (the window's pixel format); both must
-	// outlive this.
-	FSoftwareFrame(SDL_Renderer* InRenderer, Uint32 InTargetFormat);
+	// Draws into Window's surface; the window must outlive this. PresentPeriod: the
+	// display's frame period in seconds, 0 to present each frame as soon as it is drawn.
+	explicit FSoftwareFrame(SDL_Window* InWindow, double InPresentPeriod = 0.0);
 	~FSoftwareFrame();
 	FSoftwareFrame(const FSoftwareFrame&) = delete;
 	FSoftwareFrame& operator=(const FSoftwareFrame&) = delete;
 
-	// Makes the texture for a W x H drawable (again only when the size changes).
-	void Prepare(int32 W, int32 H);
-	// DrawHUD of the session at W x H into the texture, then the texture copied onto the
-	// whole target (presenting is the caller's).
-	void Draw(FGameSession& Session, int32 W, int32 H);
+	// Takes the window's surface at its current size (again only when it changes); false
+	// when the window has none.
+	bool Prepare();
+	// DrawHUD of the session at the surface's size into the window's surface, then the
+	// changed rectangles presented (waiting for the period to end).
+	void Draw(FGameSession& Session);
+
+	// The rectangles the last Draw presented (the whole window after an expose or a resize).
+	const std::vector<SDL_Rect>& GetPresentedRects() const { return Presented; }
 
 private:
+	static int SDLCALL OnEvent(void* Self, SDL_Event* Event);
 	void Free();
 
-	SDL_Renderer* Renderer = nullptr;
-	Uint32 TargetFormat = 0;
-	SDL_Texture* Texture = nullptr;
-	int32 Width = 0;
-	int32 Height = 0;
-	Uint32 PixelFormat = SDL_PIXELFORMAT_RGBA32; // of the image the rasterizer draws
-	SDL_Surface* Locked = nullptr;               // the texture's memory while it is drawn into
+	SDL_Window* Window = nullptr;
+	SDL_Surface* WindowSurface = nullptr; // the window's (not ours)
+	void* WindowPixels = nullptr;         // its pixels when taken
+	SDL_Surface* Target = nullptr;        // what the sink draws into: over the window's pixels, or our own
+	bool bOwnPixels = false;              // Target has its own pixels, converted into the window's
+	bool bPresentWhole = true;            // the display lost the window's content (exposed, resized)
+	std::vector<SDL_Rect> Presented;
+	double PresentPeriod = 0.0;                   // seconds
+	double PresentSecondsPerPixel = 0.0;          // what the display server took, lately
+	std::chrono::steady_clock::time_point DueEnd; // when the next present should end (default: long ago)
 	std::unique_ptr<FSdlCanvasSink> Sink;
 };
