@@ -282,6 +282,7 @@ struct FFastScratch
 {
 	FColumnTable Columns;
 	std::vector<uint16> Vertical;  // a row of texels blended between two texture rows, x 256
+	std::vector<uint8> Staged;     // a row of source pixels made ready to combine (see StageRow)
 };
 
 FFastScratch& Scratch()
@@ -357,6 +358,43 @@ bool CombineScalar(uint8* Pixel, const uint8* Source, const int32* Columns, int3
 		Pixel[3] = uint8(Div255(A * 255 + Pixel[3] * Keep));
 	}
 	return bAllReplaced;
+}
+
+// What a row of source pixels holds once made ready, so rows that repeat it can be
+// combined without looking at it again.
+enum class EStagedRow : uint8
+{
+	Mixed,
+	Opaque,      // every pixel replaces the target's: the row is a copy
+	Transparent, // no pixel changes the target
+};
+
+// The pixels CombineScalar would blend for these arguments (texels gathered at Columns,
+// swapped when bSwap, times Tint unless null), written to Out in the target's order: a
+// combine of Out with no columns, swap or tint gives the same bytes as one of the texels.
+EStagedRow StageRow(uint8* Out, const uint8* Source, const int32* Columns, int32 Count, bool bSwap, const uint8* Tint)
+{
+	uint32 AllAlpha = 255;
+	uint32 AnyAlpha = 0;
+	for (int32 I = 0; I < Count; ++I, Out += BytesPerPixel)
+	{
+		const uint8* From = Source + size_t(Columns ? Columns[I] : I) * BytesPerPixel;
+		uint32 S[4] = {From[bSwap ? 2 : 0], From[1], From[bSwap ? 0 : 2], From[3]};
+		if (Tint)
+		{
+			for (int C = 0; C < 4; ++C)
+			{
+				S[C] = Div255(S[C] * Tint[C]);
+			}
+		}
+		for (int C = 0; C < 4; ++C)
+		{
+			Out[C] = uint8(S[C]);
+		}
+		AllAlpha &= S[3];
+		AnyAlpha |= S[3];
+	}
+	return AllAlpha == 255 ? EStagedRow::Opaque : (AnyAlpha == 0 ? EStagedRow::Transparent : EStagedRow::Mixed);
 }
 
 // Texels texels of rows Top and Bottom blended by the row weight, x 256 (exact in 16 bits:
@@ -761,11 +799,15 @@ FFastKernels Kernels(ERasterizerPath Path)
 class FFastTextureRows
 {
 public:
-	FFastTextureRows(const FFastKernels& InKernels, const FQuadTexture& InTexture, bool bInSwap, const FQuadColor& InColor)
+	// bInStage: rows repeat texture rows (the quad is enlarged at least twice in height), so
+	// a texture row made ready once serves every row that samples it.
+	FFastTextureRows(const FFastKernels& InKernels, const FQuadTexture& InTexture, bool bInSwap, const FQuadColor& InColor,
+		bool bInStage)
 		: K(InKernels)
 		, Texture(InTexture)
 		, bSwap(bInSwap)
 		, Color(InColor)
+		, bStage(bInStage)
 		, S(Scratch())
 	{
 	}
@@ -777,6 +819,7 @@ public:
 		{
 			Table.Build(Texture, Count, U, Du);
 			bLastReplaced = false;
+			StagedTop = -1;
 		}
 		int32 Top = 0, Bottom = 0, Weight = 0;
 		const float Value = float(V) * float(Texture.Height);
@@ -803,7 +846,31 @@ public:
 		LastPixel = Pixel;
 		const uint8* Tint = Color.bWhite ? nullptr : Color.Bytes;
 		const uint8* TopRow = TexelAt(Texture, 0, Top);
-		if (!Texture.bBilinear || (Table.bWeightless && Weight == 0))
+		const bool bTexelsThemselves = !Texture.bBilinear || (Table.bWeightless && Weight == 0);
+		// Staging pays where the texels need work before they blend (a gather, a swap or a
+		// tint), as the many small enlarged quads of text and pixel art do.
+		if (bTexelsThemselves && bStage && (Tint || bSwap || !Table.bContiguous))
+		{
+			if (StagedTop != Top)
+			{
+				S.Staged.resize(size_t(Count) * BytesPerPixel);
+				Staged = Table.bContiguous
+							 ? StageRow(S.Staged.data(), TopRow + size_t(Table.First[0]) * BytesPerPixel, nullptr, Count, bSwap, Tint)
+							 : StageRow(S.Staged.data(), TopRow, Table.First.data(), Count, bSwap, Tint);
+				StagedTop = Top;
+			}
+			bLastReplaced = false; // the row above is not read again: the staged row stands in
+			if (Staged == EStagedRow::Opaque)
+			{
+				std::memcpy(Pixel, S.Staged.data(), size_t(Count) * BytesPerPixel);
+			}
+			else if (Staged == EStagedRow::Mixed)
+			{
+				K.Combine(Pixel, S.Staged.data(), nullptr, Count, false, nullptr);
+			}
+			return;
+		}
+		if (bTexelsThemselves)
 		{
 			// Nearest (or bilinear hitting texel centres): the texels themselves.
 			bLastReplaced = Table.bContiguous
@@ -829,7 +896,10 @@ private:
 	const FQuadTexture& Texture;
 	const bool bSwap;
 	const FQuadColor& Color;
+	const bool bStage;
 	FFastScratch& S;
+	int32 StagedTop = -1; // the texture row in S.Staged, or -1
+	EStagedRow Staged = EStagedRow::Mixed;
 	bool bLastReplaced = false;
 	const uint8* LastPixel = nullptr;
 	int32 LastFirstCol = 0;
@@ -837,6 +907,20 @@ private:
 	int32 LastBottom = -1;
 	int32 LastWeight = -1;
 };
+}
+
+namespace
+{
+// The columns whose centres lie in [Left, Right), within the target.
+int32 FirstColumn(double Left)
+{
+	return int32(std::max(0.0, std::ceil(Left - 0.5)));
+}
+
+int32 EndColumn(double Right, int32 Width)
+{
+	return int32(std::min(double(Width), std::ceil(Right - 0.5)));
+}
 }
 
 void SetRasterizerPath(ERasterizerPath Path)
@@ -910,18 +994,35 @@ void RasterizeQuad(const FRgbaImageView& Target, const FQuadVertex Corners[4], c
 	std::optional<FFastTextureRows> FastRows;
 	if (bFastTexture)
 	{
-		FastRows.emplace(FastKernels, *Texture, bSwap, QuadColor);
+		// Texture rows a screen row moves down by.
+		const double VdY = SdY * DvS + TdY * DvT;
+		FastRows.emplace(FastKernels, *Texture, bSwap, QuadColor, std::fabs(VdY) * Texture->Height <= 0.5);
 	}
+
+	// An unturned quad (sides along the axes): its two upright sides cut every row it
+	// covers at their own x, so every row spans the same columns.
+	const FQuadVertex* C = Corners;
+	const bool bUnturned = (C[0].Y == C[1].Y && C[1].X == C[2].X && C[2].Y == C[3].Y && C[3].X == C[0].X) ||
+						   (C[0].X == C[1].X && C[1].Y == C[2].Y && C[2].X == C[3].X && C[3].Y == C[0].Y);
+	double UnturnedLeft = 0.0;
+	double UnturnedRight = 0.0;
+	for (int I = 0; I < 4 && bUnturned; ++I)
+	{
+		UnturnedLeft = I == 0 ? C[I].X : std::min(UnturnedLeft, double(C[I].X));
+		UnturnedRight = I == 0 ? C[I].X : std::max(UnturnedRight, double(C[I].X));
+	}
+	const int32 UnturnedFirstCol = FirstColumn(UnturnedLeft);
+	const int32 UnturnedEndCol = EndColumn(UnturnedRight, Target.Width);
 
 	const int32 FirstRow = std::max(0, int32(std::max(-1.0, std::ceil(MinY - 0.5))));
 	const int32 EndRow = int32(std::min(double(Target.Height), std::ceil(MaxY - 0.5)));
 	for (int32 Row = FirstRow; Row < EndRow; ++Row)
 	{
 		const double Cy = Row + 0.5;
-		double Left = 0.0;
-		double Right = 0.0;
-		int Crossings = 0;
-		for (int I = 0; I < 4; ++I)
+		double Left = UnturnedLeft;
+		double Right = UnturnedRight;
+		int Crossings = bUnturned ? 2 : 0;
+		for (int I = 0; I < 4 && !bUnturned; ++I)
 		{
 			const FQuadVertex& A = Corners[I];
 			const FQuadVertex& B = Corners[(I + 1) % 4];
@@ -940,8 +1041,8 @@ void RasterizeQuad(const FRgbaImageView& Target, const FQuadVertex Corners[4], c
 		{
 			continue;
 		}
-		const int32 FirstCol = int32(std::max(0.0, std::ceil(Left - 0.5)));
-		const int32 EndCol = int32(std::min(double(Target.Width), std::ceil(Right - 0.5)));
+		const int32 FirstCol = bUnturned ? UnturnedFirstCol : FirstColumn(Left);
+		const int32 EndCol = bUnturned ? UnturnedEndCol : EndColumn(Right, Target.Width);
 		if (FirstCol >= EndCol)
 		{
 			continue;
