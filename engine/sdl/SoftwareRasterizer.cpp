@@ -218,6 +218,13 @@ struct FColumnTable
 	std::vector<int32> First;    // texel column of the first tap (the only one when nearest)
 	std::vector<int32> Second;   // bilinear: the second tap
 	std::vector<FTaps> Taps;     // bilinear: the taps of each pixel
+	// The weights of each pixel's taps in all four 32-bit lanes, as the SIMD kernels
+	// multiply them (one load a pixel instead of a broadcast).
+	struct alignas(16) FWideWeights
+	{
+		uint32 Lanes[4];
+	};
+	std::vector<FWideWeights> WideWeights;
 	bool bWeightless = true;     // no second tap weighs anything: samples the first tap alone
 	bool bContiguous = false;    // weightless, and First runs up by one from First[0]
 	int32 MinTexel = 0;          // the taps lie in MinTexel .. MaxTexel
@@ -273,6 +280,15 @@ struct FColumnTable
 		{
 			Taps[size_t(I)].First = uint32(First[size_t(I)] - MinTexel) * 4;
 			Taps[size_t(I)].Second = uint32(Second[size_t(I)] - MinTexel) * 4;
+		}
+		if (bBilinear)
+		{
+			WideWeights.resize(size_t(Count));
+			for (int32 I = 0; I < Count; ++I)
+			{
+				std::fill(std::begin(WideWeights[size_t(I)].Lanes), std::end(WideWeights[size_t(I)].Lanes),
+					Taps[size_t(I)].Weights);
+			}
 		}
 	}
 };
@@ -687,22 +703,28 @@ void VerticalSimd(uint16* Out, const uint8* Top, const uint8* Bottom, int32 Texe
 // The full bilinear sums of one pixel (x 65536, exact, four 32-bit lanes). The vertical
 // values reach 65280, beyond a signed 16-bit product, so both taps are taken less 32768
 // and the 32768 x 256 this drops is added back.
-[[gnu::always_inline]] inline __m128i BilinearSumsSimd(const uint16* Vertical, const FColumnTable& Table, int32 I)
+// Taken less that 32768 x 256 (BilinearDropped): the caller adds it back with its own
+// rounding in one step.
+constexpr int32 BilinearDropped = 32768 * WeightOne;
+[[gnu::always_inline]] inline __m128i BilinearSumsLessDroppedSimd(
+	const uint16* Vertical, const FColumnTable::FTaps* Taps, const FColumnTable::FWideWeights* Weights, int32 I)
 {
 	const __m128i Bias = _mm_set1_epi16(int16(0x8000));
-	const FColumnTable::FTaps& T = Table.Taps[size_t(I)];
+	const FColumnTable::FTaps& T = Taps[I];
 	const __m128i A = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(Vertical + T.First));
 	const __m128i B = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(Vertical + T.Second));
 	const __m128i Pairs = _mm_xor_si128(_mm_unpacklo_epi16(A, B), Bias);
-	const __m128i Sums = _mm_madd_epi16(Pairs, _mm_set1_epi32(int32(T.Weights)));
-	return _mm_add_epi32(Sums, _mm_set1_epi32(32768 * WeightOne));
+	return _mm_madd_epi16(Pairs, _mm_load_si128(reinterpret_cast<const __m128i*>(Weights + I)));
 }
 
 // Bilinear texels rounded to bytes and, the tint being white, combined straight over the
 // run (no staging); true when every pixel was replaced.
 bool WhiteBilinearSimd(uint8* Pixel, const uint16* Vertical, const FColumnTable& Table, int32 Count)
 {
-	const __m128i Half = _mm_set1_epi32(32768);
+	// The dropped part back and half a level, so the shift rounds.
+	const __m128i Restore = _mm_set1_epi32(BilinearDropped + 32768);
+	const FColumnTable::FTaps* Taps = Table.Taps.data();
+	const FColumnTable::FWideWeights* Weights = Table.WideWeights.data();
 	bool bAllReplaced = true;
 	int32 I = 0;
 	for (; I + 4 <= Count; I += 4)
@@ -710,7 +732,7 @@ bool WhiteBilinearSimd(uint8* Pixel, const uint16* Vertical, const FColumnTable&
 		__m128i P[4];
 		for (int K = 0; K < 4; ++K)
 		{
-			P[K] = _mm_srli_epi32(_mm_add_epi32(BilinearSumsSimd(Vertical, Table, I + K), Half), 16);
+			P[K] = _mm_srli_epi32(_mm_add_epi32(BilinearSumsLessDroppedSimd(Vertical, Taps, Weights, I + K), Restore), 16);
 		}
 		const __m128i Bytes = _mm_packus_epi16(_mm_packs_epi32(P[0], P[1]), _mm_packs_epi32(P[2], P[3]));
 		bAllReplaced = CombineFour(Pixel + size_t(I) * BytesPerPixel, Bytes) && bAllReplaced;
@@ -742,9 +764,13 @@ void TintedBilinearSimd(uint8* Pixel, const uint16* Vertical, const FColumnTable
 	const __m128 One = _mm_set1_ps(1.f);
 	const __m128 Half = _mm_set1_ps(0.5f);
 	const __m128i Zero = _mm_setzero_si128();
+	const __m128i Restore = _mm_set1_epi32(BilinearDropped);
+	const FColumnTable::FTaps* Taps = Table.Taps.data();
+	const FColumnTable::FWideWeights* Weights = Table.WideWeights.data();
 	for (int32 I = 0; I < Count; ++I, Pixel += BytesPerPixel)
 	{
-		const __m128 S = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(BilinearSumsSimd(Vertical, Table, I)), Scale), TintLanes);
+		const __m128i Sums = _mm_add_epi32(BilinearSumsLessDroppedSimd(Vertical, Taps, Weights, I), Restore);
+		const __m128 S = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(Sums), Scale), TintLanes);
 		const __m128 A = _mm_shuffle_ps(S, S, _MM_SHUFFLE(3, 3, 3, 3));
 		const float Alpha255 = _mm_cvtss_f32(A);
 		if (!(Alpha255 > 0.f))
