@@ -498,11 +498,25 @@ void TintedBilinearScalar(uint8* Pixel, const uint16* Vertical, const FColumnTab
 	return _mm_shufflehi_epi16(_mm_shufflelo_epi16(Wide, 0xff), 0xff);
 }
 
+// Opaque runs at least this long (pixels) are filled with the string store.
+constexpr int32 MinStringStore = 256;
+
 void FillSimd(uint8* Pixel, int32 Count, const uint8 Color[4])
 {
 	uint32 Packed = 0;
 	std::memcpy(&Packed, Color, BytesPerPixel);
 	int32 I = 0;
+#if defined(__x86_64__)
+	if (Color[3] == 255 && Count >= MinStringStore)
+	{
+		// The CPU's string store writes whole cache lines without reading them first, where
+		// vector stores read every line before they write it: half the memory traffic.
+		void* At = Pixel;
+		size_t Left = size_t(Count);
+		asm volatile("rep stosl" : "+D"(At), "+c"(Left) : "a"(Packed) : "memory");
+		return;
+	}
+#endif
 	if (Color[3] == 255)
 	{
 		const __m128i Four = _mm_set1_epi32(int32(Packed));
@@ -826,7 +840,7 @@ class FFastTextureRows
 {
 public:
 	// bInStage: rows repeat texture rows (the quad is enlarged at least twice in height), so
-	// a texture row made ready once serves every row that samples it.
+	// a texture row made ready once can serve every row that samples it.
 	FFastTextureRows(const FFastKernels& InKernels, const FQuadTexture& InTexture, bool bInSwap, const FQuadColor& InColor,
 		bool bInStage)
 		: K(InKernels)
@@ -834,6 +848,7 @@ public:
 		, bSwap(bInSwap)
 		, Color(InColor)
 		, bStage(bInStage)
+		, bColouredTint(!(InColor.Bytes[0] == 255 && InColor.Bytes[1] == 255 && InColor.Bytes[2] == 255))
 		, S(Scratch())
 	{
 	}
@@ -873,9 +888,10 @@ public:
 		const uint8* Tint = Color.bWhite ? nullptr : Color.Bytes;
 		const uint8* TopRow = TexelAt(Texture, 0, Top);
 		const bool bTexelsThemselves = !Texture.bBilinear || (Table.bWeightless && Weight == 0);
-		// Staging pays where the texels need work before they blend (a gather, a swap or a
-		// tint), as the many small enlarged quads of text and pixel art do.
-		if (bTexelsThemselves && bStage && (Tint || bSwap || !Table.bContiguous))
+		// Staging pays where a coloured tint multiplies every texel before it blends, as on
+		// the many small enlarged quads of text (white and alpha-only tints have cheaper
+		// kernels of their own, and an opaque white row is copied from the row above).
+		if (bTexelsThemselves && bStage && bColouredTint)
 		{
 			if (StagedTop != Top)
 			{
@@ -923,6 +939,7 @@ private:
 	const bool bSwap;
 	const FQuadColor& Color;
 	const bool bStage;
+	const bool bColouredTint;
 	FFastScratch& S;
 	int32 StagedTop = -1; // the texture row in S.Staged, or -1
 	EStagedRow Staged = EStagedRow::Mixed;
