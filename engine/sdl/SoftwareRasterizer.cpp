@@ -14,6 +14,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define FUZZLE_RASTER_AVX2 1 // two kernels are built for AVX2 besides, taken when the CPU has it
+#endif
 
 namespace
 {
@@ -227,6 +231,9 @@ struct FColumnTable
 	std::vector<FWideWeights> WideWeights;
 	bool bWeightless = true;     // no second tap weighs anything: samples the first tap alone
 	bool bContiguous = false;    // weightless, and First runs up by one from First[0]
+	// Bilinear: every pixel's second tap is the texel after its first, or weighs nothing, so
+	// one load reads both taps (the row of blended texels has a texel to spare for it).
+	bool bAdjacentTaps = false;
 	int32 MinTexel = 0;          // the taps lie in MinTexel .. MaxTexel
 	int32 MaxTexel = 0;
 
@@ -280,6 +287,11 @@ struct FColumnTable
 		{
 			Taps[size_t(I)].First = uint32(First[size_t(I)] - MinTexel) * 4;
 			Taps[size_t(I)].Second = uint32(Second[size_t(I)] - MinTexel) * 4;
+		}
+		bAdjacentTaps = bBilinear;
+		for (int32 I = 0; I < Count && bAdjacentTaps; ++I)
+		{
+			bAdjacentTaps = Taps[size_t(I)].Second == Taps[size_t(I)].First + 4 || (Taps[size_t(I)].Weights >> 16) == 0;
 		}
 		if (bBilinear)
 		{
@@ -733,6 +745,25 @@ constexpr int32 BilinearDropped = 32768 * WeightOne;
 
 // Bilinear texels rounded to bytes and, the tint being white, combined straight over the
 // run (no staging); true when every pixel was replaced.
+// The last pixels of a run (from From on, fewer than four), as WhiteBilinearScalar draws
+// them; Pixel is the run's first pixel.
+bool WhiteBilinearTail(uint8* Pixel, const uint16* Vertical, const FColumnTable& Table, int32 From, int32 Count)
+{
+	if (From >= Count)
+	{
+		return true;
+	}
+	uint8 Tail[4 * BytesPerPixel];
+	for (int32 J = From; J < Count; ++J)
+	{
+		for (int C = 0; C < 4; ++C)
+		{
+			Tail[(J - From) * 4 + C] = uint8((BilinearSum(Vertical, Table, J, C) + 32768) >> 16);
+		}
+	}
+	return CombineScalar(Pixel + size_t(From) * BytesPerPixel, Tail, nullptr, Count - From, false, nullptr);
+}
+
 bool WhiteBilinearSimd(uint8* Pixel, const uint16* Vertical, const FColumnTable& Table, int32 Count)
 {
 	// The dropped part back and half a level, so the shift rounds.
@@ -751,20 +782,7 @@ bool WhiteBilinearSimd(uint8* Pixel, const uint16* Vertical, const FColumnTable&
 		const __m128i Bytes = _mm_packus_epi16(_mm_packs_epi32(P[0], P[1]), _mm_packs_epi32(P[2], P[3]));
 		bAllReplaced = CombineFour(Pixel + size_t(I) * BytesPerPixel, Bytes) && bAllReplaced;
 	}
-	if (I < Count)
-	{
-		uint8 Tail[4 * BytesPerPixel];
-		for (int32 J = I; J < Count; ++J)
-		{
-			for (int C = 0; C < 4; ++C)
-			{
-				Tail[(J - I) * 4 + C] = uint8((BilinearSum(Vertical, Table, J, C) + 32768) >> 16);
-			}
-		}
-		bAllReplaced =
-			CombineScalar(Pixel + size_t(I) * BytesPerPixel, Tail, nullptr, Count - I, false, nullptr) && bAllReplaced;
-	}
-	return bAllReplaced;
+	return WhiteBilinearTail(Pixel, Vertical, Table, I, Count) && bAllReplaced;
 }
 
 // The scalar blend, four channels a lane: the same products and sums in the same order,
@@ -811,6 +829,92 @@ void TintedBilinearSimd(uint8* Pixel, const uint16* Vertical, const FColumnTable
 #endif
 
 // ---------------------------------------------------------------------------------
+// Fast path: row kernels, AVX2 (the two bilinear passes, where SSE2 keeps the CPU busier
+// with arithmetic than with memory)
+// ---------------------------------------------------------------------------------
+#if defined(FUZZLE_RASTER_AVX2)
+// VerticalSimd on twice the lanes: the same products and sums, so the same values.
+[[gnu::target("avx2")]] void VerticalAvx2(
+	uint16* Out, const uint8* Top, const uint8* Bottom, int32 Texels, int32 Weight, bool bSwap)
+{
+	const __m256i TopWeight = _mm256_set1_epi16(int16(WeightOne - Weight));
+	const __m256i BottomWeight = _mm256_set1_epi16(int16(Weight));
+	constexpr int Swap = _MM_SHUFFLE(3, 0, 1, 2);
+	int32 I = 0;
+	for (; I + 4 <= Texels; I += 4)
+	{
+		const __m256i T =
+			_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Top + size_t(I) * BytesPerPixel)));
+		const __m256i B =
+			_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Bottom + size_t(I) * BytesPerPixel)));
+		__m256i V = _mm256_add_epi16(_mm256_mullo_epi16(T, TopWeight), _mm256_mullo_epi16(B, BottomWeight));
+		if (bSwap)
+		{
+			V = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(V, Swap), Swap);
+		}
+		_mm256_storeu_si256(reinterpret_cast<__m256i*>(Out + size_t(I) * 4), V);
+	}
+	VerticalScalar(Out + size_t(I) * 4, Top + size_t(I) * BytesPerPixel, Bottom + size_t(I) * BytesPerPixel, Texels - I,
+		Weight, bSwap);
+}
+
+// The sums of pixels I and I + 1 with taps side by side, rounded to levels: pixel I in
+// the low lane.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i TwoAdjacentAvx2(const uint16* Vertical,
+	const FColumnTable::FTaps* Taps, const FColumnTable::FWideWeights* Weights, int32 I, __m256i Bias, __m256i Restore)
+{
+	const __m128i First = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Vertical + Taps[I].First));
+	const __m128i Next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Vertical + Taps[I + 1].First));
+	const __m256i Both = _mm256_inserti128_si256(_mm256_castsi128_si256(First), Next, 1);
+	const __m256i Pairs = _mm256_xor_si256(_mm256_unpacklo_epi16(Both, _mm256_srli_si256(Both, 8)), Bias);
+	const __m256i Sums = _mm256_madd_epi16(Pairs, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Weights + I)));
+	return _mm256_srli_epi32(_mm256_add_epi32(Sums, Restore), 16);
+}
+
+// WhiteBilinearSimd two pixels a register, for taps side by side: the same sums, so the
+// same bytes.
+[[gnu::target("avx2")]] bool WhiteBilinearAdjacentAvx2(
+	uint8* Pixel, const uint16* Vertical, const FColumnTable& Table, int32 Count)
+{
+	const __m256i Bias = _mm256_set1_epi16(int16(0x8000));
+	const __m256i Restore = _mm256_set1_epi32(BilinearDropped + 32768);
+	const FColumnTable::FTaps* Taps = Table.Taps.data();
+	const FColumnTable::FWideWeights* Weights = Table.WideWeights.data();
+	const __m128i AlphaBytes = _mm_set1_epi32(int32(0xff000000u));
+	bool bAllReplaced = true;
+	int32 I = 0;
+	for (; I + 4 <= Count; I += 4)
+	{
+		// Low lane: pixels 0 and 2; high lane: 1 and 3.
+		const __m256i Words = _mm256_packs_epi32(TwoAdjacentAvx2(Vertical, Taps, Weights, I, Bias, Restore),
+			TwoAdjacentAvx2(Vertical, Taps, Weights, I + 2, Bias, Restore));
+		const __m256i Bytes = _mm256_packus_epi16(Words, Words);
+		const __m128i Four = _mm_unpacklo_epi32(_mm256_castsi256_si128(Bytes), _mm256_extracti128_si256(Bytes, 1));
+		uint8* At = Pixel + size_t(I) * BytesPerPixel;
+		if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(Four, AlphaBytes), AlphaBytes)) == 0xffff) [[likely]]
+		{
+			_mm_storeu_si128(reinterpret_cast<__m128i*>(At), Four);
+			continue;
+		}
+		bAllReplaced = CombineFour(At, Four) && bAllReplaced;
+	}
+	return WhiteBilinearTail(Pixel, Vertical, Table, I, Count) && bAllReplaced;
+}
+
+bool WhiteBilinearAvx2(uint8* Pixel, const uint16* Vertical, const FColumnTable& Table, int32 Count)
+{
+	return Table.bAdjacentTaps ? WhiteBilinearAdjacentAvx2(Pixel, Vertical, Table, Count)
+							   : WhiteBilinearSimd(Pixel, Vertical, Table, Count);
+}
+
+bool HasAvx2()
+{
+	static const bool bHas = __builtin_cpu_supports("avx2");
+	return bHas;
+}
+#endif
+
+// ---------------------------------------------------------------------------------
 // Fast path: the row driver
 // ---------------------------------------------------------------------------------
 
@@ -828,7 +932,15 @@ FFastKernels Kernels(ERasterizerPath Path)
 #if defined(__SSE2__)
 	if (Path == ERasterizerPath::Fast)
 	{
-		return {&FillSimd, &CombineSimd, &VerticalSimd, &WhiteBilinearSimd, &TintedBilinearSimd};
+		FFastKernels Out{&FillSimd, &CombineSimd, &VerticalSimd, &WhiteBilinearSimd, &TintedBilinearSimd};
+#if defined(FUZZLE_RASTER_AVX2)
+		if (HasAvx2())
+		{
+			Out.Vertical = &VerticalAvx2;
+			Out.WhiteBilinear = &WhiteBilinearAvx2;
+		}
+#endif
+		return Out;
 	}
 #endif
 	return {&FillScalar, &CombineScalar, &VerticalScalar, &WhiteBilinearScalar, &TintedBilinearScalar};
@@ -921,7 +1033,7 @@ public:
 			return;
 		}
 		const int32 Texels = Table.MaxTexel - Table.MinTexel + 1;
-		S.Vertical.resize(size_t(Texels) * 4);
+		S.Vertical.resize(size_t(Texels + 1) * 4); // the texel to spare
 		const size_t FirstTexel = size_t(Table.MinTexel) * BytesPerPixel;
 		K.Vertical(S.Vertical.data(), TopRow + FirstTexel, TexelAt(Texture, 0, Bottom) + FirstTexel, Texels, Weight, bSwap);
 		if (Color.bWhite)
