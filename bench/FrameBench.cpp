@@ -59,16 +59,6 @@ double Milliseconds(FClock::duration Span)
 	return std::chrono::duration<double, std::milli>(Span).count();
 }
 
-double Median(std::vector<double> Values)
-{
-	if (Values.empty())
-	{
-		return 0.0;
-	}
-	std::sort(Values.begin(), Values.end());
-	return Values[Values.size() / 2];
-}
-
 // Pieces of work timed side by side: each runs in turn every iteration (after Between,
 // which is not timed); each one's median (ms) and its ratio to the last one are reported.
 struct FTimed
@@ -93,10 +83,10 @@ void SideBySide(benchmark::State& State, const std::vector<FTimed>& Works, const
 			Times[I].push_back(Milliseconds(FClock::now() - Start));
 		}
 	}
-	const double Reference = Median(Times.back());
+	const double Reference = BenchMedian(Times.back());
 	for (size_t I = 0; I < Works.size(); ++I)
 	{
-		const double M = Median(Times[I]);
+		const double M = BenchMedian(Times[I]);
 		State.counters[std::string(Works[I].Name) + "_ms"] = M;
 		if (I + 1 < Works.size())
 		{
