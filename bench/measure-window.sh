@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the real window in a virtual X server (the screen the window tests use):
-# start-up against a bare SDL2 window, peak memory and frame times of a session.
+# start-up against a bare SDL2 window that makes the same renderer choice (the steps of
+# both starts side by side), peak memory and frame times of a session.
 # Usage: bench/measure-window.sh <bin dir> [--rounds N] [--session SECONDS]
 # Take the figures from a Release build, on a machine otherwise at rest if possible.
 set -euo pipefail

@@ -1,7 +1,7 @@
 // [SECTION] index
 // - Per-pixel arithmetic shared by both paths (texel indices, bilinear weights, rounding)
 // - General path: one pixel at a time in floating point
-// - Fast path: column tables, then row kernels (scalar, then SSE2), then the row driver
+// - Fast path: column tables, then row kernels (scalar, SSE2, AVX2), then the row driver
 // - RasterizeQuad: edges, rows, and which path draws each row
 #include "engine/sdl/SoftwareRasterizer.h"
 
@@ -322,7 +322,8 @@ FFastScratch& Scratch()
 // ---------------------------------------------------------------------------------
 // Fast path: row kernels, scalar
 // ---------------------------------------------------------------------------------
-// Each kernel has one scalar and one SSE2 body that give the same bytes.
+// Each kernel has one scalar and one SSE2 body that give the same bytes (the two bilinear
+// passes an AVX2 body besides); StageRow serves both.
 
 // A run of pixels in one flat colour (bytes in the target's order).
 void FillScalar(uint8* Pixel, int32 Count, const uint8 Color[4])
@@ -743,8 +744,6 @@ constexpr int32 BilinearDropped = 32768 * WeightOne;
 	return _mm_madd_epi16(Pairs, _mm_load_si128(reinterpret_cast<const __m128i*>(Weights + I)));
 }
 
-// Bilinear texels rounded to bytes and, the tint being white, combined straight over the
-// run (no staging); true when every pixel was replaced.
 // The last pixels of a run (from From on, fewer than four), as WhiteBilinearScalar draws
 // them; Pixel is the run's first pixel.
 bool WhiteBilinearTail(uint8* Pixel, const uint16* Vertical, const FColumnTable& Table, int32 From, int32 Count)
@@ -764,6 +763,8 @@ bool WhiteBilinearTail(uint8* Pixel, const uint16* Vertical, const FColumnTable&
 	return CombineScalar(Pixel + size_t(From) * BytesPerPixel, Tail, nullptr, Count - From, false, nullptr);
 }
 
+// Bilinear texels rounded to bytes and, the tint being white, combined straight over the
+// run (no staging); true when every pixel was replaced.
 bool WhiteBilinearSimd(uint8* Pixel, const uint16* Vertical, const FColumnTable& Table, int32 Count)
 {
 	// The dropped part back and half a level, so the shift rounds.
@@ -1008,9 +1009,8 @@ public:
 			if (StagedTop != Top)
 			{
 				S.Staged.resize(size_t(Count) * BytesPerPixel);
-				Staged = Table.bContiguous
-							 ? StageRow(S.Staged.data(), TopRow + size_t(Table.First[0]) * BytesPerPixel, nullptr, Count, bSwap, Tint)
-							 : StageRow(S.Staged.data(), TopRow, Table.First.data(), Count, bSwap, Tint);
+				const uint8* From = Table.bContiguous ? TopRow + size_t(Table.First[0]) * BytesPerPixel : TopRow;
+				Staged = StageRow(S.Staged.data(), From, Table.bContiguous ? nullptr : Table.First.data(), Count, bSwap, Tint);
 				StagedTop = Top;
 			}
 			bLastReplaced = false; // the row above is not read again: the staged row stands in
