@@ -348,6 +348,26 @@ void FillScalar(uint8* Pixel, int32 Count, const uint8 Color[4])
 	}
 }
 
+// Source pixel I as the combine blends it: from Source on, or with Columns the texel of the
+// row Source at column Columns[I]; swapped from B, G, R, A when bSwap; times the tint bytes
+// unless Tint is null (white).
+[[gnu::always_inline]] inline void SourcePixel(
+	const uint8* Source, const int32* Columns, int32 I, bool bSwap, const uint8* Tint, uint32 S[4])
+{
+	const uint8* From = Source + size_t(Columns ? Columns[I] : I) * BytesPerPixel;
+	S[0] = From[bSwap ? 2 : 0];
+	S[1] = From[1];
+	S[2] = From[bSwap ? 0 : 2];
+	S[3] = From[3];
+	if (Tint)
+	{
+		for (int C = 0; C < 4; ++C)
+		{
+			S[C] = Div255(S[C] * Tint[C]);
+		}
+	}
+}
+
 // Source pixels (swapped from B, G, R, A when bSwap), times the tint bytes unless Tint is
 // null (white), blended over the run. The sources are the pixels from Source on, or, with
 // Columns, the texels of the row Source at those columns. True when every pixel was simply
@@ -357,15 +377,8 @@ bool CombineScalar(uint8* Pixel, const uint8* Source, const int32* Columns, int3
 	bool bAllReplaced = Tint == nullptr;
 	for (int32 I = 0; I < Count; ++I, Pixel += BytesPerPixel)
 	{
-		const uint8* From = Source + size_t(Columns ? Columns[I] : I) * BytesPerPixel;
-		uint32 S[4] = {From[bSwap ? 2 : 0], From[1], From[bSwap ? 0 : 2], From[3]};
-		if (Tint)
-		{
-			for (int C = 0; C < 4; ++C)
-			{
-				S[C] = Div255(S[C] * Tint[C]);
-			}
-		}
+		uint32 S[4];
+		SourcePixel(Source, Columns, I, bSwap, Tint, S);
 		const uint32 A = S[3];
 		if (A == 255)
 		{
@@ -407,15 +420,8 @@ EStagedRow StageRow(uint8* Out, const uint8* Source, const int32* Columns, int32
 	uint32 AnyAlpha = 0;
 	for (int32 I = 0; I < Count; ++I, Out += BytesPerPixel)
 	{
-		const uint8* From = Source + size_t(Columns ? Columns[I] : I) * BytesPerPixel;
-		uint32 S[4] = {From[bSwap ? 2 : 0], From[1], From[bSwap ? 0 : 2], From[3]};
-		if (Tint)
-		{
-			for (int C = 0; C < 4; ++C)
-			{
-				S[C] = Div255(S[C] * Tint[C]);
-			}
-		}
+		uint32 S[4];
+		SourcePixel(Source, Columns, I, bSwap, Tint, S);
 		for (int C = 0; C < 4; ++C)
 		{
 			Out[C] = uint8(S[C]);
