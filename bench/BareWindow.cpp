@@ -1,7 +1,8 @@
 // fuzzle-bare-window: the least a program can do to show a window, made the way the game
 // makes its own (the same SDL subsystems, window flags and size, and renderer): it clears
-// to black and presents one frame, then waits to be ended. fuzzle-window-measure times the
-// game's start against it.
+// to black and presents one frame, then waits to be ended. With the software renderer it
+// presents as the game then does, by drawing into the window's surface and updating it.
+// fuzzle-window-measure times the game's start against it.
 #include "engine/sdl/WindowRenderer.h"
 
 #include <SDL.h>
@@ -25,9 +26,20 @@ int main()
 		SDL_Quit();
 		return 1;
 	}
-	SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-	SDL_RenderClear(Renderer);
-	SDL_RenderPresent(Renderer);
+	SDL_RendererInfo Info{};
+	SDL_GetRendererInfo(Renderer, &Info);
+	SDL_Surface* Surface = (Info.flags & SDL_RENDERER_SOFTWARE) != 0 ? SDL_GetWindowSurface(Window) : nullptr;
+	if (Surface)
+	{
+		SDL_FillRect(Surface, nullptr, SDL_MapRGB(Surface->format, 0, 0, 0));
+		SDL_UpdateWindowSurface(Window);
+	}
+	else
+	{
+		SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+		SDL_RenderClear(Renderer);
+		SDL_RenderPresent(Renderer);
+	}
 	for (bool bQuit = false; !bQuit;)
 	{
 		SDL_Event Event;

@@ -6,7 +6,21 @@
 #include "engine/testkit/TestSession.h"
 #include "game/FuzzleHUD.h"
 
+#include <algorithm>
+#include <vector>
+
 constexpr float BenchFrameTime = 1.f / 60.f;
+
+// The middle value (the upper one of an even count); 0 for none.
+inline double BenchMedian(std::vector<double> Values)
+{
+	if (Values.empty())
+	{
+		return 0.0;
+	}
+	std::sort(Values.begin(), Values.end());
+	return Values[Values.size() / 2];
+}
 
 // The build's art and an empty saved folder, for as long as it lives.
 struct FBenchFolders

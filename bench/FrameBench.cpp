@@ -1,15 +1,27 @@
-// The cost of one whole frame (Tick + DrawHUD) on the title screen and on the play
-// screen at 1280 x 720, 1920 x 1080 and 3840 x 2160: into the recording canvas (the game
-// logic alone), into the headless image (the image backend), the recorded calls replayed
-// into the image (the floor for drawing: a frame that repeats is its kept layers) and
-// through pixman (the peer), and a plain full-frame blend (the floor for any pixel work).
+// What a frame costs, on the sequences a player sees: the game ticked 1/60 s at a time,
+// with the player's input between frames, at 1280 x 720, 1920 x 1080 and 3840 x 2160:
+// - Title: the menu background cross-fading, the logo bobbing and shining, the pointer
+//   moving over the buttons;
+// - Play: the pet walking about, an action every half second (food, the toy, the bath,
+//   medicine, a cuddle), their particles and the status line;
+// - Hunt: the mouse hunt under way, mice popping from their holes and clicked;
+// - RoomChanges: the next room every half second, so most frames are in a fade.
 //
-// The machine is shared and noisy, so the comparisons the backend is held to run side by
-// side, turn about, in one benchmark, and report the medians and their ratio:
-// - ImageAgainstPixman: the image backend's whole frame against pixman's replay of the
-//   same draw list (image_ratio at most 1.0 is the goal);
-// - ReplayAgainstBlend: the replay floor (from the kept layers, and with every call drawn)
-//   against the blend pass (within 3 x).
+// AnimatedFrame/<scenario> draws every frame's own list three ways, side by side and turn
+// about in one process (the machine is shared and noisy), and reports the medians and
+// their ratios to pixman: our backend with its layer cache (what the window does), our
+// backend with every call drawn (the drawing itself), and pixman compositing the same
+// list in full (the peer). The game runs outside the timed work; each timed frame is a
+// new one. ratio_cached and ratio_uncached at most 1.0 mean ahead of pixman.
+//
+// The other rows:
+// - GameLogic/<scenario>: the game's own Tick + DrawHUD into the recording canvas;
+// - AnimatedOnPath/<scenario><path>: the uncached drawing on the rasterizer's general path
+//   alone and on the fast path's scalar code, against the default path;
+// - KeptFramePath/<scenario>: ONE list drawn again and again. From its third frame the
+//   layer cache copies its kept image instead of drawing, so this measures the kept-frame
+//   path (against a plain blend of a whole frame, the floor for any pass over every
+//   pixel), never drawing speed.
 #include "BenchSupport.h"
 #include "PixmanReplay.h"
 
@@ -21,8 +33,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,34 +43,39 @@ namespace
 {
 using FClock = std::chrono::steady_clock;
 
+// Frames each animated row draws (and so the length of its sequence): 2.5 s of the game.
+constexpr int32 AnimatedFrames = 150;
+// Frames the game runs before a sequence starts (recorded, not drawn): past the hunt's
+// countdown, and on the title up to half a second before the logo's first shine.
+constexpr int32 TitleLeadIn = 150;
+constexpr int32 PlayLeadIn = 30;
+constexpr int32 HuntLeadIn = 130;
+constexpr int32 ActionEvery = 30;     // frames between the player's actions in play
+constexpr int32 RoomChangeEvery = 30; // frames between room changes (a fade is 0.36 s)
+constexpr int32 HuntClickEvery = 6;   // frames between clicks on a risen mouse
+
 double Milliseconds(FClock::duration Span)
 {
 	return std::chrono::duration<double, std::milli>(Span).count();
 }
 
-double Median(std::vector<double> Values)
-{
-	if (Values.empty())
-	{
-		return 0.0;
-	}
-	std::sort(Values.begin(), Values.end());
-	return Values[Values.size() / 2];
-}
-
-// Runs each named piece of work in turn every iteration and reports each one's median
-// (ms) and the ratio of each to the last one.
+// Pieces of work timed side by side: each runs in turn every iteration (after Between,
+// which is not timed); each one's median (ms) and its ratio to the last one are reported.
 struct FTimed
 {
 	const char* Name;
 	std::function<void()> Work;
 };
 
-void SideBySide(benchmark::State& State, const std::vector<FTimed>& Works)
+void SideBySide(benchmark::State& State, const std::vector<FTimed>& Works, const std::function<void()>& Between = {})
 {
 	std::vector<std::vector<double>> Times(Works.size());
 	for (auto _ : State)
 	{
+		if (Between)
+		{
+			Between();
+		}
 		for (size_t I = 0; I < Works.size(); ++I)
 		{
 			const FClock::time_point Start = FClock::now();
@@ -65,17 +83,241 @@ void SideBySide(benchmark::State& State, const std::vector<FTimed>& Works)
 			Times[I].push_back(Milliseconds(FClock::now() - Start));
 		}
 	}
-	const double Reference = Median(Times.back());
+	const double Reference = BenchMedian(Times.back());
 	for (size_t I = 0; I < Works.size(); ++I)
 	{
-		const double M = Median(Times[I]);
+		const double M = BenchMedian(Times[I]);
 		State.counters[std::string(Works[I].Name) + "_ms"] = M;
 		if (I + 1 < Works.size())
 		{
-			State.counters[std::string(Works[I].Name) + "_ratio"] = Reference > 0.0 ? M / Reference : 0.0;
+			State.counters[std::string("ratio_") + Works[I].Name] = Reference > 0.0 ? M / Reference : 0.0;
 		}
 	}
 }
+
+// ---------------------------------------------------------------------------------
+// The animated sequences
+// ---------------------------------------------------------------------------------
+
+enum class EScenario : uint8
+{
+	Title,
+	Play,
+	Hunt,
+	RoomChanges,
+};
+
+FVector2D Centre(const FFuzzleRect& Rect)
+{
+	return FVector2D(Rect.X + Rect.W * 0.5f, Rect.Y + Rect.H * 0.5f);
+}
+
+// A game playing one scenario: every Advance applies this frame's input, ticks 1/60 s and
+// records the frame's draw list.
+class FAnimatedGame
+{
+public:
+	FAnimatedGame(EScenario InScenario, int32 W, int32 H)
+		: Scenario(InScenario)
+		, Game(W, H, InScenario != EScenario::Title)
+		, HUD(Game.Session.GetHUDAs<AFuzzleHUD>())
+	{
+		if (HUD && Scenario == EScenario::Hunt)
+		{
+			HUD->StartHunt();
+		}
+		const int32 LeadIn =
+			Scenario == EScenario::Title ? TitleLeadIn : (Scenario == EScenario::Hunt ? HuntLeadIn : PlayLeadIn);
+		for (int32 I = 0; I < LeadIn; ++I)
+		{
+			Advance();
+		}
+	}
+
+	bool IsValid() const { return HUD != nullptr; }
+
+	// The next frame; its calls stay valid until the next Advance.
+	const TArray<FCanvasDrawCall>& Advance()
+	{
+		if (HUD)
+		{
+			Input();
+		}
+		Game.Session.Tick(BenchFrameTime);
+		++Frame;
+		return Game.Session.Draw().GetCalls();
+	}
+
+private:
+	void Click(const FVector2D& At) { Game.Session.Click(At.X, At.Y); }
+
+	void Input()
+	{
+		const int32 W = Game.Session.GetCanvasWidth();
+		const int32 H = Game.Session.GetCanvasHeight();
+		switch (Scenario)
+		{
+		case EScenario::Title:
+			// The pointer sweeps down over the menu and back.
+			if (!HUD->MainMenuButtons.IsEmpty())
+			{
+				const int32 Sweep = Frame % 120;
+				const float Y = float(H) * (0.3f + 0.6f * float(Sweep < 60 ? Sweep : 120 - Sweep) / 60.f);
+				Game.Session.MoveMouse(W * 0.5, Y);
+			}
+			break;
+		case EScenario::Play:
+			if (Frame % ActionEvery == 0)
+			{
+				static const EFuzzleAction Actions[] = {
+					EFuzzleAction::Feed, EFuzzleAction::Play, EFuzzleAction::Wash, EFuzzleAction::Heal};
+				const EFuzzleAction Wanted = Actions[(Frame / ActionEvery) % std::size(Actions)];
+				for (const FFuzzleActionButton& Button : HUD->ActionButtons)
+				{
+					if (Button.Action == Wanted)
+					{
+						Click(Centre(Button.Rect));
+					}
+				}
+			}
+			else if (Frame % ActionEvery == ActionEvery / 2)
+			{
+				Click(Centre(HUD->FuzzleHitRect)); // a cuddle
+			}
+			else
+			{
+				Game.Session.MoveMouse(W * (0.2 + 0.6 * double(Frame % 90) / 90.0), H * 0.45);
+			}
+			break;
+		case EScenario::Hunt:
+			if (!HUD->bHuntActive)
+			{
+				HUD->StartHunt(); // the next round when one ends
+			}
+			else if (Frame % HuntClickEvery == 0)
+			{
+				for (int32 I = 0; I < HUD->HuntMouseRects.Num(); ++I)
+				{
+					if (!HUD->HuntMouseRects[I].IsEmpty())
+					{
+						Click(Centre(HUD->HuntMouseRects[I]));
+						break;
+					}
+				}
+			}
+			break;
+		case EScenario::RoomChanges:
+			if (Frame % RoomChangeEvery == 0)
+			{
+				Click(Centre(HUD->RoomRightRect));
+			}
+			break;
+		}
+	}
+
+	const EScenario Scenario;
+	FBenchGame Game;
+	AFuzzleHUD* HUD = nullptr;
+	int32 Frame = 0;
+};
+
+// Our backend drawing a list with every call drawn: no layers kept from any frame before.
+void DrawUncached(FHeadlessRenderer& Image, const TArray<FCanvasDrawCall>& Calls)
+{
+	Image.Clear();
+	ReplayCanvasCalls(Calls, Image.GetSink());
+}
+
+bool SameImage(const FHeadlessRenderer& A, const FHeadlessRenderer& B)
+{
+	return std::memcmp(A.GetPixels(), B.GetPixels(), size_t(A.GetPitch()) * size_t(A.GetHeight())) == 0;
+}
+
+// The peer drew the same picture: the mean difference per colour channel, in levels.
+double MeanLevelDifference(const FHeadlessRenderer& Ours, const FPixmanReplay& Peer)
+{
+	double Sum = 0.0;
+	for (int32 Y = 0; Y < Ours.GetHeight(); ++Y)
+	{
+		for (int32 X = 0; X < Ours.GetWidth(); ++X)
+		{
+			uint8 P[4];
+			Peer.GetPixel(X, Y, P);
+			const FPixelRgba O = Ours.GetPixel(X, Y);
+			Sum += std::abs(P[0] - O.R) + std::abs(P[1] - O.G) + std::abs(P[2] - O.B);
+		}
+	}
+	return Sum / (3.0 * double(Ours.GetWidth()) * double(Ours.GetHeight()));
+}
+
+void AnimatedFrame(benchmark::State& State, EScenario Scenario)
+{
+	const int32 W = int32(State.range(0));
+	const int32 H = int32(State.range(1));
+	FAnimatedGame Game(Scenario, W, H);
+	if (!Game.IsValid())
+	{
+		State.SkipWithError("the game did not start");
+		return;
+	}
+	FHeadlessRenderer Cached(W, H);
+	FHeadlessRenderer Uncached(W, H);
+	FPixmanReplay Pixman(W, H);
+	const TArray<FCanvasDrawCall>* Calls = nullptr;
+	int32 Differing = 0;
+	int32 Kept = 0;
+	int64 CallCount = 0;
+	SideBySide(State,
+		{{"cached", [&] { Cached.Replay(*Calls); }}, {"uncached", [&] { DrawUncached(Uncached, *Calls); }},
+			{"pixman", [&] { Pixman.Run(); }}},
+		[&] {
+			if (Calls && !SameImage(Cached, Uncached))
+			{
+				++Differing; // the last frame, checked outside the timed work
+			}
+			Calls = &Game.Advance();
+			Pixman.Prepare(*Calls);
+			Kept += Cached.NumKeptQuads();
+			CallCount += Calls->Num();
+		});
+	Differing += SameImage(Cached, Uncached) ? 0 : 1;
+	const double Frames = double(std::max<int64>(State.iterations(), 1));
+	State.counters["calls"] = double(CallCount) / Frames;
+	State.counters["kept_quads"] = double(Kept) / Frames;
+	// Frames where the cached image was not the uncached one byte for byte: always 0.
+	State.counters["cache_differs"] = Differing;
+	State.counters["pixman_level_difference"] = MeanLevelDifference(Uncached, Pixman);
+}
+
+void GameLogic(benchmark::State& State, EScenario Scenario)
+{
+	FAnimatedGame Game(Scenario, int32(State.range(0)), int32(State.range(1)));
+	for (auto _ : State)
+	{
+		benchmark::DoNotOptimize(Game.Advance().Num());
+	}
+}
+
+void AnimatedOnPath(benchmark::State& State, EScenario Scenario, ERasterizerPath Path)
+{
+	const int32 W = int32(State.range(0));
+	const int32 H = int32(State.range(1));
+	FAnimatedGame Game(Scenario, W, H);
+	FHeadlessRenderer Image(W, H);
+	const TArray<FCanvasDrawCall>* Calls = nullptr;
+	SideBySide(State,
+		{{"on_path",
+			 [&] {
+				 const FScopedRasterizerPath Scoped(Path);
+				 DrawUncached(Image, *Calls);
+			 }},
+			{"default", [&] { DrawUncached(Image, *Calls); }}},
+		[&] { Calls = &Game.Advance(); });
+}
+
+// ---------------------------------------------------------------------------------
+// The kept-frame path: one list again and again
+// ---------------------------------------------------------------------------------
 
 // A frame of translucent pixels, as a full-canvas layer would blend them.
 std::vector<uint8> TranslucentFrame(int32 W, int32 H)
@@ -122,164 +364,45 @@ void BlendPass(uint8* Image, int32 Pitch, const uint8* Source, int32 W, int32 H)
 	}
 }
 
-// A game at the benchmark's size and the draw list of its first frame.
-struct FDrawnGame
-{
-	FDrawnGame(const benchmark::State& State, bool bPlaying)
-		: W(int32(State.range(0)))
-		, H(int32(State.range(1)))
-		, Game(W, H, bPlaying)
-		, Calls(Game.Session.Draw().GetCalls())
-	{
-	}
-	const int32 W;
-	const int32 H;
-	FBenchGame Game;
-	const TArray<FCanvasDrawCall> Calls;
-};
-
-void FrameIntoRecording(benchmark::State& State, bool bPlaying)
-{
-	FBenchGame Game(int32(State.range(0)), int32(State.range(1)), bPlaying);
-	for (auto _ : State)
-	{
-		Game.Session.Tick(BenchFrameTime);
-		FRecordingCanvas& Calls = Game.Session.Draw();
-		benchmark::DoNotOptimize(Calls.Num());
-	}
-}
-
-void FrameIntoImage(benchmark::State& State, bool bPlaying)
+void KeptFramePath(benchmark::State& State, EScenario Scenario)
 {
 	const int32 W = int32(State.range(0));
 	const int32 H = int32(State.range(1));
-	FBenchGame Game(W, H, bPlaying);
+	FAnimatedGame Game(Scenario, W, H);
+	const TArray<FCanvasDrawCall> Calls = Game.Advance();
 	FHeadlessRenderer Image(W, H);
-	for (auto _ : State)
-	{
-		Game.Session.Tick(BenchFrameTime);
-		Game.Session.Render(Image);
-		benchmark::DoNotOptimize(Image.GetPixels());
-	}
-}
-
-// The same frames drawn by the rasterizer's general path alone, and by the fast path's
-// scalar code: what the fast path and its SIMD bring.
-void FrameIntoImageOnPath(benchmark::State& State, bool bPlaying, ERasterizerPath Path)
-{
-	const FScopedRasterizerPath Scoped(Path);
-	FrameIntoImage(State, bPlaying);
-}
-
-void ReplayIntoImage(benchmark::State& State, bool bPlaying)
-{
-	FDrawnGame Frame(State, bPlaying);
-	FHeadlessRenderer Image(Frame.W, Frame.H);
-	for (auto _ : State)
-	{
-		Image.Replay(Frame.Calls);
-		benchmark::DoNotOptimize(Image.GetPixels());
-	}
-	State.counters["calls"] = Frame.Calls.Num();
-	State.counters["kept"] = Image.NumKeptQuads();
-}
-
-void PixmanReplayOf(benchmark::State& State, bool bPlaying)
-{
-	FDrawnGame Frame(State, bPlaying);
-	FPixmanReplay Replay(Frame.W, Frame.H, Frame.Calls);
-	for (auto _ : State)
-	{
-		Replay.Run();
-	}
-	State.counters["calls"] = Frame.Calls.Num();
-	State.counters["turned"] = Replay.NumTurnedQuads();
-}
-
-void ImageAgainstPixman(benchmark::State& State, bool bPlaying)
-{
-	FDrawnGame Frame(State, bPlaying);
-	FPixmanReplay Replay(Frame.W, Frame.H, Frame.Calls);
-	FHeadlessRenderer Image(Frame.W, Frame.H);
-	SideBySide(State, {{"image",
-							  [&] {
-								  Frame.Game.Session.Tick(BenchFrameTime);
-								  Frame.Game.Session.Render(Image);
-							  }},
-						  {"pixman", [&] { Replay.Run(); }}});
-
-	// The peer drew the same picture: the mean difference per channel, in levels.
-	Image.Replay(Frame.Calls);
-	double Difference = 0.0;
-	for (int32 Y = 0; Y < Frame.H; ++Y)
-	{
-		for (int32 X = 0; X < Frame.W; ++X)
-		{
-			uint8 Peer[4];
-			Replay.GetPixel(X, Y, Peer);
-			const FPixelRgba Ours = Image.GetPixel(X, Y);
-			Difference += std::abs(Peer[0] - Ours.R) + std::abs(Peer[1] - Ours.G) + std::abs(Peer[2] - Ours.B);
-		}
-	}
-	State.counters["mean_level_difference"] = Difference / (3.0 * Frame.W * Frame.H);
-}
-
-void BlendPassOf(benchmark::State& State)
-{
-	const int32 W = int32(State.range(0));
-	const int32 H = int32(State.range(1));
-	FHeadlessRenderer Image(W, H);
+	FHeadlessRenderer Floor(W, H);
 	const std::vector<uint8> Layer = TranslucentFrame(W, H);
-	for (auto _ : State)
-	{
-		BlendPass(const_cast<uint8*>(Image.GetPixels()), Image.GetPitch(), Layer.data(), W, H);
-		benchmark::DoNotOptimize(Image.GetPixels());
-	}
-}
-
-void ReplayAgainstBlend(benchmark::State& State, bool bPlaying)
-{
-	FDrawnGame Frame(State, bPlaying);
-	FHeadlessRenderer Image(Frame.W, Frame.H);
-	FHeadlessRenderer Floor(Frame.W, Frame.H);
-	const std::vector<uint8> Layer = TranslucentFrame(Frame.W, Frame.H);
-	FHeadlessRenderer Drawn(Frame.W, Frame.H);
-	SideBySide(State, {{"replay", [&] { Image.Replay(Frame.Calls); }},
-						  {"every_call_drawn",
-							  [&] {
-								  // Outside a frame: nothing is kept, every call is drawn.
-								  Drawn.Clear();
-								  ReplayCanvasCalls(Frame.Calls, Drawn.GetSink());
-							  }},
+	SideBySide(State, {{"same_list_again", [&] { Image.Replay(Calls); }},
 						  {"blend", [&] {
-							   BlendPass(const_cast<uint8*>(Floor.GetPixels()), Floor.GetPitch(), Layer.data(), Frame.W,
-								   Frame.H);
+							   BlendPass(const_cast<uint8*>(Floor.GetPixels()), Floor.GetPitch(), Layer.data(), W, H);
 						   }}});
-	State.counters["kept"] = Image.NumKeptQuads();
+	State.counters["kept_quads"] = Image.NumKeptQuads();
 }
 
 void Sizes(benchmark::internal::Benchmark* B)
 {
 	B->Args({1280, 720})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 }
+
+void AnimatedSizes(benchmark::internal::Benchmark* B)
+{
+	Sizes(B);
+	B->Iterations(AnimatedFrames);
+}
 }
 
-BENCHMARK_CAPTURE(FrameIntoRecording, Title, false)->Apply(Sizes);
-BENCHMARK_CAPTURE(FrameIntoRecording, Play, true)->Apply(Sizes);
-BENCHMARK_CAPTURE(FrameIntoImage, Title, false)->Apply(Sizes);
-BENCHMARK_CAPTURE(FrameIntoImage, Play, true)->Apply(Sizes);
-BENCHMARK_CAPTURE(FrameIntoImageOnPath, TitleGeneral, false, ERasterizerPath::General)->Apply(Sizes);
-BENCHMARK_CAPTURE(FrameIntoImageOnPath, PlayGeneral, true, ERasterizerPath::General)->Apply(Sizes);
-BENCHMARK_CAPTURE(FrameIntoImageOnPath, TitleScalar, false, ERasterizerPath::FastScalar)->Apply(Sizes);
-BENCHMARK_CAPTURE(FrameIntoImageOnPath, PlayScalar, true, ERasterizerPath::FastScalar)->Apply(Sizes);
-BENCHMARK_CAPTURE(ReplayIntoImage, Title, false)->Apply(Sizes);
-BENCHMARK_CAPTURE(ReplayIntoImage, Play, true)->Apply(Sizes);
-BENCHMARK_CAPTURE(PixmanReplayOf, Title, false)->Apply(Sizes);
-BENCHMARK_CAPTURE(PixmanReplayOf, Play, true)->Apply(Sizes);
-BENCHMARK(BlendPassOf)->Apply(Sizes);
-BENCHMARK_CAPTURE(ImageAgainstPixman, Title, false)->Apply(Sizes)->Iterations(60);
-BENCHMARK_CAPTURE(ImageAgainstPixman, Play, true)->Apply(Sizes)->Iterations(60);
-BENCHMARK_CAPTURE(ReplayAgainstBlend, Title, false)->Apply(Sizes)->Iterations(60);
-BENCHMARK_CAPTURE(ReplayAgainstBlend, Play, true)->Apply(Sizes)->Iterations(60);
+BENCHMARK_CAPTURE(AnimatedFrame, Title, EScenario::Title)->Apply(AnimatedSizes);
+BENCHMARK_CAPTURE(AnimatedFrame, Play, EScenario::Play)->Apply(AnimatedSizes);
+BENCHMARK_CAPTURE(AnimatedFrame, Hunt, EScenario::Hunt)->Apply(AnimatedSizes);
+BENCHMARK_CAPTURE(AnimatedFrame, RoomChanges, EScenario::RoomChanges)->Apply(AnimatedSizes);
+BENCHMARK_CAPTURE(GameLogic, Title, EScenario::Title)->Apply(Sizes);
+BENCHMARK_CAPTURE(GameLogic, Play, EScenario::Play)->Apply(Sizes);
+BENCHMARK_CAPTURE(GameLogic, Hunt, EScenario::Hunt)->Apply(Sizes);
+BENCHMARK_CAPTURE(GameLogic, RoomChanges, EScenario::RoomChanges)->Apply(Sizes);
+BENCHMARK_CAPTURE(AnimatedOnPath, PlayGeneral, EScenario::Play, ERasterizerPath::General)->Apply(AnimatedSizes);
+BENCHMARK_CAPTURE(AnimatedOnPath, PlayScalar, EScenario::Play, ERasterizerPath::FastScalar)->Apply(AnimatedSizes);
+BENCHMARK_CAPTURE(KeptFramePath, Title, EScenario::Title)->Apply(Sizes)->Iterations(60);
+BENCHMARK_CAPTURE(KeptFramePath, Play, EScenario::Play)->Apply(Sizes)->Iterations(60);
 
 BENCHMARK_MAIN();

@@ -33,12 +33,29 @@ pixman_point_fixed_t FixedPoint(const FQuadVertex& V)
 }
 }
 
-FPixmanReplay::FPixmanReplay(int32 InWidth, int32 InHeight, const TArray<FCanvasDrawCall>& Calls)
+FPixmanReplay::FPixmanReplay(int32 InWidth, int32 InHeight)
 	: Width(InWidth)
 	, Height(InHeight)
 	, Pixels(size_t(InWidth) * size_t(InHeight))
 {
 	Target = pixman_image_create_bits(PIXMAN_a8r8g8b8, Width, Height, Pixels.data(), Width * 4);
+}
+
+FPixmanReplay::FPixmanReplay(int32 InWidth, int32 InHeight, const TArray<FCanvasDrawCall>& Calls)
+	: FPixmanReplay(InWidth, InHeight)
+{
+	Prepare(Calls);
+}
+
+void FPixmanReplay::Prepare(const TArray<FCanvasDrawCall>& Calls)
+{
+	Ops.clear();
+	for (pixman_image_t* Image : Solids)
+	{
+		pixman_image_unref(Image);
+	}
+	Solids.clear();
+	TurnedQuads = 0;
 	for (const FCanvasDrawCall& Call : Calls)
 	{
 		FOp Op;
@@ -150,7 +167,8 @@ FPixmanReplay::~FPixmanReplay()
 
 pixman_image_t* FPixmanReplay::TextureImage(const UTexture2D& Texture)
 {
-	const auto Found = Textures.find(&Texture);
+	const FTextureKey Key{Texture.GetUniqueId(), Texture.GetResourceVersion()};
+	const auto Found = Textures.find(Key);
 	if (Found != Textures.end())
 	{
 		return Found->second;
@@ -172,7 +190,7 @@ pixman_image_t* FPixmanReplay::TextureImage(const UTexture2D& Texture)
 		Image, Texture.GetResourceFilter() == TF_Nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
 	pixman_image_set_repeat(Image, PIXMAN_REPEAT_PAD);
 	TextureMemory.push_back(std::move(Memory));
-	Textures.emplace(&Texture, Image);
+	Textures.emplace(Key, Image);
 	return Image;
 }
 

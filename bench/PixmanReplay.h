@@ -9,8 +9,9 @@
 //   component-alpha solid mask;
 // - a turned quad: the same source through pixman's own triangle rasterizer, without its
 //   tint (the frames measured turn none; NumTurnedQuads says so).
-// Preparing (the copies, the transforms, the solid images) happens once, outside the
-// timed replay.
+// Preparing a list (the transforms, the solid images) happens outside the timed replay;
+// each texture is copied once, the first time a list draws it, and kept for the lists
+// after (by its unique id and resource version), as a program on pixman keeps its images.
 #pragma once
 
 #include "engine/Canvas.h"
@@ -24,12 +25,17 @@
 class FPixmanReplay
 {
 public:
-	// The textures of the calls must be alive while this is.
+	// A target of Width x Height with nothing to draw yet.
+	FPixmanReplay(int32 Width, int32 Height);
+	// The same, prepared for Calls.
 	FPixmanReplay(int32 Width, int32 Height, const TArray<FCanvasDrawCall>& Calls);
 	~FPixmanReplay();
 	FPixmanReplay(const FPixmanReplay&) = delete;
 	FPixmanReplay& operator=(const FPixmanReplay&) = delete;
 
+	// The list Run draws from now on, in place of the one before. The textures of the calls
+	// must be alive while this runs.
+	void Prepare(const TArray<FCanvasDrawCall>& Calls);
 	// Clears the target to opaque black and composites every call in order.
 	void Run();
 
@@ -55,7 +61,17 @@ private:
 	std::vector<uint32> Pixels;
 	pixman_image_t* Target = nullptr;
 	std::vector<FOp> Ops;
-	std::unordered_map<const UTexture2D*, pixman_image_t*> Textures;
+	struct FTextureKey
+	{
+		uint64 Id = 0;
+		uint32 Version = 0;
+		bool operator==(const FTextureKey& Other) const { return Id == Other.Id && Version == Other.Version; }
+	};
+	struct FTextureKeyHash
+	{
+		size_t operator()(const FTextureKey& Key) const { return std::hash<uint64>()(Key.Id * 31u + Key.Version); }
+	};
+	std::unordered_map<FTextureKey, pixman_image_t*, FTextureKeyHash> Textures;
 	std::vector<std::unique_ptr<uint32[]>> TextureMemory;
 	std::vector<pixman_image_t*> Solids;
 	int32 TurnedQuads = 0;

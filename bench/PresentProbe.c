@@ -5,7 +5,12 @@
  * FUZZLE_PROBE_OUT, and with FUZZLE_PROBE_EXIT_AFTER=n ends the process right after the
  * n-th present. With FUZZLE_PROBE_SPANS, the file it names gets each present's start and
  * end (two numbers a line), to tell the display server's share of a frame from the
- * program's, and each SDL_Delay's as a negative pair (its time asleep is no work). The program itself is not changed; SDL's calls to itself are not seen. */
+ * program's, and each SDL_Delay's as a negative pair (its time asleep is no work). With
+ * FUZZLE_PROBE_PHASES it also notes the steps of a start in that file, one
+ * "<step> <nanoseconds>" line each: "linked" (the program and its libraries loaded, before
+ * their own initialisers and main), and the returns of SDL_Init, SDL_CreateWindow and
+ * SDL_CreateRenderer. The program itself is not changed; SDL's calls to itself are not
+ * seen. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -39,6 +44,58 @@ static void WriteLine(int* Out, const char* Line, int Length)
 	{
 		*Out = -1;
 	}
+}
+
+static void NotePhase(const char* Step)
+{
+	static int Phases = -2;
+	if (Phases == -2)
+	{
+		Phases = OpenOut("FUZZLE_PROBE_PHASES");
+	}
+	char Line[64];
+	WriteLine(&Phases, Line, snprintf(Line, sizeof Line, "%s %lld\n", Step, NowNs()));
+}
+
+__attribute__((constructor)) static void NoteLinked(void)
+{
+	NotePhase("linked");
+}
+
+int SDL_Init(unsigned int Flags)
+{
+	static int (*Real)(unsigned int);
+	if (!Real)
+	{
+		Real = (int (*)(unsigned int))dlsym(RTLD_NEXT, "SDL_Init");
+	}
+	const int Result = Real(Flags);
+	NotePhase("sdl_init");
+	return Result;
+}
+
+SDL_Window* SDL_CreateWindow(const char* Title, int X, int Y, int W, int H, unsigned int Flags)
+{
+	static SDL_Window* (*Real)(const char*, int, int, int, int, unsigned int);
+	if (!Real)
+	{
+		Real = (SDL_Window * (*)(const char*, int, int, int, int, unsigned int)) dlsym(RTLD_NEXT, "SDL_CreateWindow");
+	}
+	SDL_Window* Result = Real(Title, X, Y, W, H, Flags);
+	NotePhase("window");
+	return Result;
+}
+
+SDL_Renderer* SDL_CreateRenderer(SDL_Window* Window, int Index, unsigned int Flags)
+{
+	static SDL_Renderer* (*Real)(SDL_Window*, int, unsigned int);
+	if (!Real)
+	{
+		Real = (SDL_Renderer * (*)(SDL_Window*, int, unsigned int)) dlsym(RTLD_NEXT, "SDL_CreateRenderer");
+	}
+	SDL_Renderer* Result = Real(Window, Index, Flags);
+	NotePhase("renderer");
+	return Result;
 }
 
 static int Out = -2;

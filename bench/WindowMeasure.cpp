@@ -1,8 +1,9 @@
 // fuzzle-window-measure: the figures of the real window that the benchmark cannot take,
 // measured under a display (bench/measure-window.sh runs it in a virtual X server):
 // - start-up: exec to the first presented frame, the game against fuzzle-bare-window
-//   (the same SDL set-up and renderer, one cleared frame), in alternate rounds, with the
-//   medians and their ratio;
+//   (the same SDL set-up and renderer choice, one cleared frame), in alternate rounds,
+//   with the medians and their ratio, and the steps on the way (libraries loaded, SDL
+//   started, window open, renderer made) to show where the rest of the game's start goes;
 // - a windowed session (1280 x 720, or the size given), the title screen for ten seconds
 //   and then play with actions, room changes and a hunt: the peak resident memory
 //   (VmHWM), the frame intervals in play (median, 99th percentile, longest), and the
@@ -87,15 +88,20 @@ std::vector<double> ReadPresents(const std::string& Path)
 	return Out;
 }
 
-// Starts Program with the probe preloaded; returns the child's pid (or -1).
+// Starts Program with the probe preloaded (noting the steps of its start in PhasesOut
+// when given); returns the child's pid (or -1).
 pid_t Launch(const std::string& Program, const std::vector<std::string>& Arguments, const std::string& Probe,
-	const std::string& ProbeOut, const char* ExitAfter)
+	const std::string& ProbeOut, const char* ExitAfter, const std::string& PhasesOut = std::string())
 {
 	const pid_t Child = fork();
 	if (Child == 0)
 	{
 		setenv("LD_PRELOAD", Probe.c_str(), 1);
 		setenv("FUZZLE_PROBE_OUT", ProbeOut.c_str(), 1);
+		if (!PhasesOut.empty())
+		{
+			setenv("FUZZLE_PROBE_PHASES", PhasesOut.c_str(), 1);
+		}
 		if (ExitAfter)
 		{
 			setenv("FUZZLE_PROBE_EXIT_AFTER", ExitAfter, 1);
@@ -129,20 +135,62 @@ bool WaitFor(pid_t Child, int Seconds)
 	return false;
 }
 
-// Exec to the end of the first present, in ms; negative when it did not present.
-double FirstPresent(const std::string& Program, const std::vector<std::string>& Arguments, const std::string& Probe,
+// The steps of a start, in ms from the exec, in the order they happen.
+constexpr const char* StartSteps[] = {"linked", "sdl_init", "window", "renderer", "present"};
+constexpr const char* StartStepNames[] = {"program and libraries loaded", "SDL started", "window open",
+	"renderer made", "first frame presented"};
+constexpr size_t NumStartSteps = sizeof(StartSteps) / sizeof(StartSteps[0]);
+using FStartSteps = std::vector<double>; // NumStartSteps values
+
+// Exec to each step of the start, up to the end of the first present; empty when it did
+// not present. A step noted twice (a renderer tried, then another) counts at its last.
+FStartSteps TimeStart(const std::string& Program, const std::vector<std::string>& Arguments, const std::string& Probe,
 	const std::string& Dir)
 {
 	const std::string Out = Dir + "/presents.txt";
+	const std::string Phases = Dir + "/phases.txt";
 	std::remove(Out.c_str());
+	std::remove(Phases.c_str());
 	const double Start = NowMs();
-	const pid_t Child = Launch(Program, Arguments, Probe, Out, "1");
+	const pid_t Child = Launch(Program, Arguments, Probe, Out, "1", Phases);
 	if (Child < 0 || !WaitFor(Child, ChildTimeoutSeconds))
 	{
-		return -1.0;
+		return {};
 	}
 	const std::vector<double> Presents = ReadPresents(Out);
-	return Presents.empty() ? -1.0 : Presents.front() - Start;
+	if (Presents.empty())
+	{
+		return {};
+	}
+	FStartSteps Steps(NumStartSteps, -1.0);
+	Steps[NumStartSteps - 1] = Presents.front() - Start;
+	std::ifstream In(Phases);
+	std::string Step;
+	long long Ns = 0;
+	while (In >> Step >> Ns)
+	{
+		for (size_t I = 0; I + 1 < NumStartSteps; ++I)
+		{
+			if (Step == StartSteps[I])
+			{
+				Steps[I] = double(Ns) * 1e-6 - Start;
+			}
+		}
+	}
+	return Steps;
+}
+
+double MedianOfStep(const std::vector<FStartSteps>& Runs, size_t Step)
+{
+	std::vector<double> Values;
+	for (const FStartSteps& Run : Runs)
+	{
+		if (Run[Step] >= 0.0)
+		{
+			Values.push_back(Run[Step]);
+		}
+	}
+	return Median(Values);
 }
 
 std::string Run(const std::string& Command)
@@ -224,25 +272,32 @@ int main(int Argc, char** Argv)
 	const std::string Dir = Pattern;
 
 	// Start-up, in alternate rounds, each game start on an empty saved folder.
-	std::vector<double> GameTimes;
-	std::vector<double> BareTimes;
+	std::vector<FStartSteps> GameRuns;
+	std::vector<FStartSteps> BareRuns;
 	for (int Round = 0; Round < Rounds; ++Round)
 	{
-		const double BareMs = FirstPresent(Bare, {}, Probe, Dir);
+		FStartSteps BareRun = TimeStart(Bare, {}, Probe, Dir);
 		const std::string Saved = Dir + "/saved-" + std::to_string(Round) + "/";
-		const double GameMs = FirstPresent(Game, {"-SavedDir=" + Saved}, Probe, Dir);
-		if (BareMs > 0.0 && GameMs > 0.0)
+		FStartSteps GameRun = TimeStart(Game, {"-SavedDir=" + Saved}, Probe, Dir);
+		if (!BareRun.empty() && !GameRun.empty())
 		{
-			BareTimes.push_back(BareMs);
-			GameTimes.push_back(GameMs);
+			BareRuns.push_back(std::move(BareRun));
+			GameRuns.push_back(std::move(GameRun));
 		}
 	}
 	if (Rounds > 0)
 	{
-		std::printf("start-up, exec to the first presented frame (%zu rounds)\n", GameTimes.size());
-		std::printf("  bare SDL2 window  %8.1f ms (median)\n", Median(BareTimes));
-		std::printf("  game              %8.1f ms (median)\n", Median(GameTimes));
-		std::printf("  ratio             %8.2f\n", Median(BareTimes) > 0.0 ? Median(GameTimes) / Median(BareTimes) : 0.0);
+		std::printf("start-up, exec to the first presented frame (%zu rounds), medians in ms\n", GameRuns.size());
+		std::printf("  %-30s %8s %8s %8s\n", "", "bare", "game", "more");
+		for (size_t I = 0; I < NumStartSteps; ++I)
+		{
+			const double B = MedianOfStep(BareRuns, I);
+			const double G = MedianOfStep(GameRuns, I);
+			std::printf("  %-30s %8.1f %8.1f %8.1f\n", StartStepNames[I], B, G, G - B);
+		}
+		const double BarePresent = MedianOfStep(BareRuns, NumStartSteps - 1);
+		const double GamePresent = MedianOfStep(GameRuns, NumStartSteps - 1);
+		std::printf("  ratio of the first presents  %8.2f\n", BarePresent > 0.0 ? GamePresent / BarePresent : 0.0);
 	}
 
 	// The session: one pet, so the title's PLAY leads to its slot and from there to play.

@@ -1,7 +1,7 @@
 // [SECTION] index
 // - Per-pixel arithmetic shared by both paths (texel indices, bilinear weights, rounding)
 // - General path: one pixel at a time in floating point
-// - Fast path: column tables, then row kernels (scalar, then SSE2), then the row driver
+// - Fast path: column tables, then row kernels (scalar, SSE2, AVX2), then the row driver
 // - RasterizeQuad: edges, rows, and which path draws each row
 #include "engine/sdl/SoftwareRasterizer.h"
 
@@ -13,6 +13,10 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define FUZZLE_RASTER_AVX2 1 // two kernels are built for AVX2 besides, taken when the CPU has it
 #endif
 
 namespace
@@ -218,8 +222,18 @@ struct FColumnTable
 	std::vector<int32> First;    // texel column of the first tap (the only one when nearest)
 	std::vector<int32> Second;   // bilinear: the second tap
 	std::vector<FTaps> Taps;     // bilinear: the taps of each pixel
+	// The weights of each pixel's taps in all four 32-bit lanes, as the SIMD kernels
+	// multiply them (one load a pixel instead of a broadcast).
+	struct alignas(16) FWideWeights
+	{
+		uint32 Lanes[4];
+	};
+	std::vector<FWideWeights> WideWeights;
 	bool bWeightless = true;     // no second tap weighs anything: samples the first tap alone
 	bool bContiguous = false;    // weightless, and First runs up by one from First[0]
+	// Bilinear: every pixel's second tap is the texel after its first, or weighs nothing, so
+	// one load reads both taps (the row of blended texels has a texel to spare for it).
+	bool bAdjacentTaps = false;
 	int32 MinTexel = 0;          // the taps lie in MinTexel .. MaxTexel
 	int32 MaxTexel = 0;
 
@@ -274,6 +288,20 @@ struct FColumnTable
 			Taps[size_t(I)].First = uint32(First[size_t(I)] - MinTexel) * 4;
 			Taps[size_t(I)].Second = uint32(Second[size_t(I)] - MinTexel) * 4;
 		}
+		bAdjacentTaps = bBilinear;
+		for (int32 I = 0; I < Count && bAdjacentTaps; ++I)
+		{
+			bAdjacentTaps = Taps[size_t(I)].Second == Taps[size_t(I)].First + 4 || (Taps[size_t(I)].Weights >> 16) == 0;
+		}
+		if (bBilinear)
+		{
+			WideWeights.resize(size_t(Count));
+			for (int32 I = 0; I < Count; ++I)
+			{
+				std::fill(std::begin(WideWeights[size_t(I)].Lanes), std::end(WideWeights[size_t(I)].Lanes),
+					Taps[size_t(I)].Weights);
+			}
+		}
 	}
 };
 
@@ -282,6 +310,7 @@ struct FFastScratch
 {
 	FColumnTable Columns;
 	std::vector<uint16> Vertical;  // a row of texels blended between two texture rows, x 256
+	std::vector<uint8> Staged;     // a row of source pixels made ready to combine (see StageRow)
 };
 
 FFastScratch& Scratch()
@@ -293,7 +322,8 @@ FFastScratch& Scratch()
 // ---------------------------------------------------------------------------------
 // Fast path: row kernels, scalar
 // ---------------------------------------------------------------------------------
-// Each kernel has one scalar and one SSE2 body that give the same bytes.
+// Each kernel has one scalar and one SSE2 body that give the same bytes (the two bilinear
+// passes an AVX2 body besides); StageRow serves both.
 
 // A run of pixels in one flat colour (bytes in the target's order).
 void FillScalar(uint8* Pixel, int32 Count, const uint8 Color[4])
@@ -318,6 +348,26 @@ void FillScalar(uint8* Pixel, int32 Count, const uint8 Color[4])
 	}
 }
 
+// Source pixel I as the combine blends it: from Source on, or with Columns the texel of the
+// row Source at column Columns[I]; swapped from B, G, R, A when bSwap; times the tint bytes
+// unless Tint is null (white).
+[[gnu::always_inline]] inline void SourcePixel(
+	const uint8* Source, const int32* Columns, int32 I, bool bSwap, const uint8* Tint, uint32 S[4])
+{
+	const uint8* From = Source + size_t(Columns ? Columns[I] : I) * BytesPerPixel;
+	S[0] = From[bSwap ? 2 : 0];
+	S[1] = From[1];
+	S[2] = From[bSwap ? 0 : 2];
+	S[3] = From[3];
+	if (Tint)
+	{
+		for (int C = 0; C < 4; ++C)
+		{
+			S[C] = Div255(S[C] * Tint[C]);
+		}
+	}
+}
+
 // Source pixels (swapped from B, G, R, A when bSwap), times the tint bytes unless Tint is
 // null (white), blended over the run. The sources are the pixels from Source on, or, with
 // Columns, the texels of the row Source at those columns. True when every pixel was simply
@@ -327,15 +377,8 @@ bool CombineScalar(uint8* Pixel, const uint8* Source, const int32* Columns, int3
 	bool bAllReplaced = Tint == nullptr;
 	for (int32 I = 0; I < Count; ++I, Pixel += BytesPerPixel)
 	{
-		const uint8* From = Source + size_t(Columns ? Columns[I] : I) * BytesPerPixel;
-		uint32 S[4] = {From[bSwap ? 2 : 0], From[1], From[bSwap ? 0 : 2], From[3]};
-		if (Tint)
-		{
-			for (int C = 0; C < 4; ++C)
-			{
-				S[C] = Div255(S[C] * Tint[C]);
-			}
-		}
+		uint32 S[4];
+		SourcePixel(Source, Columns, I, bSwap, Tint, S);
 		const uint32 A = S[3];
 		if (A == 255)
 		{
@@ -357,6 +400,36 @@ bool CombineScalar(uint8* Pixel, const uint8* Source, const int32* Columns, int3
 		Pixel[3] = uint8(Div255(A * 255 + Pixel[3] * Keep));
 	}
 	return bAllReplaced;
+}
+
+// What a row of source pixels holds once made ready, so rows that repeat it can be
+// combined without looking at it again.
+enum class EStagedRow : uint8
+{
+	Mixed,
+	Opaque,      // every pixel replaces the target's: the row is a copy
+	Transparent, // no pixel changes the target
+};
+
+// The pixels CombineScalar would blend for these arguments (texels gathered at Columns,
+// swapped when bSwap, times Tint unless null), written to Out in the target's order: a
+// combine of Out with no columns, swap or tint gives the same bytes as one of the texels.
+EStagedRow StageRow(uint8* Out, const uint8* Source, const int32* Columns, int32 Count, bool bSwap, const uint8* Tint)
+{
+	uint32 AllAlpha = 255;
+	uint32 AnyAlpha = 0;
+	for (int32 I = 0; I < Count; ++I, Out += BytesPerPixel)
+	{
+		uint32 S[4];
+		SourcePixel(Source, Columns, I, bSwap, Tint, S);
+		for (int C = 0; C < 4; ++C)
+		{
+			Out[C] = uint8(S[C]);
+		}
+		AllAlpha &= S[3];
+		AnyAlpha |= S[3];
+	}
+	return AllAlpha == 255 ? EStagedRow::Opaque : (AnyAlpha == 0 ? EStagedRow::Transparent : EStagedRow::Mixed);
 }
 
 // Texels texels of rows Top and Bottom blended by the row weight, x 256 (exact in 16 bits:
@@ -444,11 +517,25 @@ void TintedBilinearScalar(uint8* Pixel, const uint16* Vertical, const FColumnTab
 	return _mm_shufflehi_epi16(_mm_shufflelo_epi16(Wide, 0xff), 0xff);
 }
 
+// Opaque runs at least this long (pixels) are filled with the string store.
+constexpr int32 MinStringStore = 256;
+
 void FillSimd(uint8* Pixel, int32 Count, const uint8 Color[4])
 {
 	uint32 Packed = 0;
 	std::memcpy(&Packed, Color, BytesPerPixel);
 	int32 I = 0;
+#if defined(__x86_64__)
+	if (Color[3] == 255 && Count >= MinStringStore)
+	{
+		// The CPU's string store writes whole cache lines without reading them first, where
+		// vector stores read every line before they write it: half the memory traffic.
+		void* At = Pixel;
+		size_t Left = size_t(Count);
+		asm volatile("rep stosl" : "+D"(At), "+c"(Left) : "a"(Packed) : "memory");
+		return;
+	}
+#endif
 	if (Color[3] == 255)
 	{
 		const __m128i Four = _mm_set1_epi32(int32(Packed));
@@ -649,22 +736,47 @@ void VerticalSimd(uint16* Out, const uint8* Top, const uint8* Bottom, int32 Texe
 // The full bilinear sums of one pixel (x 65536, exact, four 32-bit lanes). The vertical
 // values reach 65280, beyond a signed 16-bit product, so both taps are taken less 32768
 // and the 32768 x 256 this drops is added back.
-[[gnu::always_inline]] inline __m128i BilinearSumsSimd(const uint16* Vertical, const FColumnTable& Table, int32 I)
+// Taken less that 32768 x 256 (BilinearDropped): the caller adds it back with its own
+// rounding in one step.
+constexpr int32 BilinearDropped = 32768 * WeightOne;
+[[gnu::always_inline]] inline __m128i BilinearSumsLessDroppedSimd(
+	const uint16* Vertical, const FColumnTable::FTaps* Taps, const FColumnTable::FWideWeights* Weights, int32 I)
 {
 	const __m128i Bias = _mm_set1_epi16(int16(0x8000));
-	const FColumnTable::FTaps& T = Table.Taps[size_t(I)];
+	const FColumnTable::FTaps& T = Taps[I];
 	const __m128i A = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(Vertical + T.First));
 	const __m128i B = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(Vertical + T.Second));
 	const __m128i Pairs = _mm_xor_si128(_mm_unpacklo_epi16(A, B), Bias);
-	const __m128i Sums = _mm_madd_epi16(Pairs, _mm_set1_epi32(int32(T.Weights)));
-	return _mm_add_epi32(Sums, _mm_set1_epi32(32768 * WeightOne));
+	return _mm_madd_epi16(Pairs, _mm_load_si128(reinterpret_cast<const __m128i*>(Weights + I)));
+}
+
+// The last pixels of a run (from From on, fewer than four), as WhiteBilinearScalar draws
+// them; Pixel is the run's first pixel.
+bool WhiteBilinearTail(uint8* Pixel, const uint16* Vertical, const FColumnTable& Table, int32 From, int32 Count)
+{
+	if (From >= Count)
+	{
+		return true;
+	}
+	uint8 Tail[4 * BytesPerPixel];
+	for (int32 J = From; J < Count; ++J)
+	{
+		for (int C = 0; C < 4; ++C)
+		{
+			Tail[(J - From) * 4 + C] = uint8((BilinearSum(Vertical, Table, J, C) + 32768) >> 16);
+		}
+	}
+	return CombineScalar(Pixel + size_t(From) * BytesPerPixel, Tail, nullptr, Count - From, false, nullptr);
 }
 
 // Bilinear texels rounded to bytes and, the tint being white, combined straight over the
 // run (no staging); true when every pixel was replaced.
 bool WhiteBilinearSimd(uint8* Pixel, const uint16* Vertical, const FColumnTable& Table, int32 Count)
 {
-	const __m128i Half = _mm_set1_epi32(32768);
+	// The dropped part back and half a level, so the shift rounds.
+	const __m128i Restore = _mm_set1_epi32(BilinearDropped + 32768);
+	const FColumnTable::FTaps* Taps = Table.Taps.data();
+	const FColumnTable::FWideWeights* Weights = Table.WideWeights.data();
 	bool bAllReplaced = true;
 	int32 I = 0;
 	for (; I + 4 <= Count; I += 4)
@@ -672,25 +784,12 @@ bool WhiteBilinearSimd(uint8* Pixel, const uint16* Vertical, const FColumnTable&
 		__m128i P[4];
 		for (int K = 0; K < 4; ++K)
 		{
-			P[K] = _mm_srli_epi32(_mm_add_epi32(BilinearSumsSimd(Vertical, Table, I + K), Half), 16);
+			P[K] = _mm_srli_epi32(_mm_add_epi32(BilinearSumsLessDroppedSimd(Vertical, Taps, Weights, I + K), Restore), 16);
 		}
 		const __m128i Bytes = _mm_packus_epi16(_mm_packs_epi32(P[0], P[1]), _mm_packs_epi32(P[2], P[3]));
 		bAllReplaced = CombineFour(Pixel + size_t(I) * BytesPerPixel, Bytes) && bAllReplaced;
 	}
-	if (I < Count)
-	{
-		uint8 Tail[4 * BytesPerPixel];
-		for (int32 J = I; J < Count; ++J)
-		{
-			for (int C = 0; C < 4; ++C)
-			{
-				Tail[(J - I) * 4 + C] = uint8((BilinearSum(Vertical, Table, J, C) + 32768) >> 16);
-			}
-		}
-		bAllReplaced =
-			CombineScalar(Pixel + size_t(I) * BytesPerPixel, Tail, nullptr, Count - I, false, nullptr) && bAllReplaced;
-	}
-	return bAllReplaced;
+	return WhiteBilinearTail(Pixel, Vertical, Table, I, Count) && bAllReplaced;
 }
 
 // The scalar blend, four channels a lane: the same products and sums in the same order,
@@ -704,9 +803,13 @@ void TintedBilinearSimd(uint8* Pixel, const uint16* Vertical, const FColumnTable
 	const __m128 One = _mm_set1_ps(1.f);
 	const __m128 Half = _mm_set1_ps(0.5f);
 	const __m128i Zero = _mm_setzero_si128();
+	const __m128i Restore = _mm_set1_epi32(BilinearDropped);
+	const FColumnTable::FTaps* Taps = Table.Taps.data();
+	const FColumnTable::FWideWeights* Weights = Table.WideWeights.data();
 	for (int32 I = 0; I < Count; ++I, Pixel += BytesPerPixel)
 	{
-		const __m128 S = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(BilinearSumsSimd(Vertical, Table, I)), Scale), TintLanes);
+		const __m128i Sums = _mm_add_epi32(BilinearSumsLessDroppedSimd(Vertical, Taps, Weights, I), Restore);
+		const __m128 S = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(Sums), Scale), TintLanes);
 		const __m128 A = _mm_shuffle_ps(S, S, _MM_SHUFFLE(3, 3, 3, 3));
 		const float Alpha255 = _mm_cvtss_f32(A);
 		if (!(Alpha255 > 0.f))
@@ -733,6 +836,92 @@ void TintedBilinearSimd(uint8* Pixel, const uint16* Vertical, const FColumnTable
 #endif
 
 // ---------------------------------------------------------------------------------
+// Fast path: row kernels, AVX2 (the two bilinear passes, where SSE2 keeps the CPU busier
+// with arithmetic than with memory)
+// ---------------------------------------------------------------------------------
+#if defined(FUZZLE_RASTER_AVX2)
+// VerticalSimd on twice the lanes: the same products and sums, so the same values.
+[[gnu::target("avx2")]] void VerticalAvx2(
+	uint16* Out, const uint8* Top, const uint8* Bottom, int32 Texels, int32 Weight, bool bSwap)
+{
+	const __m256i TopWeight = _mm256_set1_epi16(int16(WeightOne - Weight));
+	const __m256i BottomWeight = _mm256_set1_epi16(int16(Weight));
+	constexpr int Swap = _MM_SHUFFLE(3, 0, 1, 2);
+	int32 I = 0;
+	for (; I + 4 <= Texels; I += 4)
+	{
+		const __m256i T =
+			_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Top + size_t(I) * BytesPerPixel)));
+		const __m256i B =
+			_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Bottom + size_t(I) * BytesPerPixel)));
+		__m256i V = _mm256_add_epi16(_mm256_mullo_epi16(T, TopWeight), _mm256_mullo_epi16(B, BottomWeight));
+		if (bSwap)
+		{
+			V = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(V, Swap), Swap);
+		}
+		_mm256_storeu_si256(reinterpret_cast<__m256i*>(Out + size_t(I) * 4), V);
+	}
+	VerticalScalar(Out + size_t(I) * 4, Top + size_t(I) * BytesPerPixel, Bottom + size_t(I) * BytesPerPixel, Texels - I,
+		Weight, bSwap);
+}
+
+// The sums of pixels I and I + 1 with taps side by side, rounded to levels: pixel I in
+// the low lane.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i TwoAdjacentAvx2(const uint16* Vertical,
+	const FColumnTable::FTaps* Taps, const FColumnTable::FWideWeights* Weights, int32 I, __m256i Bias, __m256i Restore)
+{
+	const __m128i First = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Vertical + Taps[I].First));
+	const __m128i Next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Vertical + Taps[I + 1].First));
+	const __m256i Both = _mm256_inserti128_si256(_mm256_castsi128_si256(First), Next, 1);
+	const __m256i Pairs = _mm256_xor_si256(_mm256_unpacklo_epi16(Both, _mm256_srli_si256(Both, 8)), Bias);
+	const __m256i Sums = _mm256_madd_epi16(Pairs, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Weights + I)));
+	return _mm256_srli_epi32(_mm256_add_epi32(Sums, Restore), 16);
+}
+
+// WhiteBilinearSimd two pixels a register, for taps side by side: the same sums, so the
+// same bytes.
+[[gnu::target("avx2")]] bool WhiteBilinearAdjacentAvx2(
+	uint8* Pixel, const uint16* Vertical, const FColumnTable& Table, int32 Count)
+{
+	const __m256i Bias = _mm256_set1_epi16(int16(0x8000));
+	const __m256i Restore = _mm256_set1_epi32(BilinearDropped + 32768);
+	const FColumnTable::FTaps* Taps = Table.Taps.data();
+	const FColumnTable::FWideWeights* Weights = Table.WideWeights.data();
+	const __m128i AlphaBytes = _mm_set1_epi32(int32(0xff000000u));
+	bool bAllReplaced = true;
+	int32 I = 0;
+	for (; I + 4 <= Count; I += 4)
+	{
+		// Low lane: pixels 0 and 2; high lane: 1 and 3.
+		const __m256i Words = _mm256_packs_epi32(TwoAdjacentAvx2(Vertical, Taps, Weights, I, Bias, Restore),
+			TwoAdjacentAvx2(Vertical, Taps, Weights, I + 2, Bias, Restore));
+		const __m256i Bytes = _mm256_packus_epi16(Words, Words);
+		const __m128i Four = _mm_unpacklo_epi32(_mm256_castsi256_si128(Bytes), _mm256_extracti128_si256(Bytes, 1));
+		uint8* At = Pixel + size_t(I) * BytesPerPixel;
+		if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(Four, AlphaBytes), AlphaBytes)) == 0xffff) [[likely]]
+		{
+			_mm_storeu_si128(reinterpret_cast<__m128i*>(At), Four);
+			continue;
+		}
+		bAllReplaced = CombineFour(At, Four) && bAllReplaced;
+	}
+	return WhiteBilinearTail(Pixel, Vertical, Table, I, Count) && bAllReplaced;
+}
+
+bool WhiteBilinearAvx2(uint8* Pixel, const uint16* Vertical, const FColumnTable& Table, int32 Count)
+{
+	return Table.bAdjacentTaps ? WhiteBilinearAdjacentAvx2(Pixel, Vertical, Table, Count)
+							   : WhiteBilinearSimd(Pixel, Vertical, Table, Count);
+}
+
+bool HasAvx2()
+{
+	static const bool bHas = __builtin_cpu_supports("avx2");
+	return bHas;
+}
+#endif
+
+// ---------------------------------------------------------------------------------
 // Fast path: the row driver
 // ---------------------------------------------------------------------------------
 
@@ -750,7 +939,15 @@ FFastKernels Kernels(ERasterizerPath Path)
 #if defined(__SSE2__)
 	if (Path == ERasterizerPath::Fast)
 	{
-		return {&FillSimd, &CombineSimd, &VerticalSimd, &WhiteBilinearSimd, &TintedBilinearSimd};
+		FFastKernels Out{&FillSimd, &CombineSimd, &VerticalSimd, &WhiteBilinearSimd, &TintedBilinearSimd};
+#if defined(FUZZLE_RASTER_AVX2)
+		if (HasAvx2())
+		{
+			Out.Vertical = &VerticalAvx2;
+			Out.WhiteBilinear = &WhiteBilinearAvx2;
+		}
+#endif
+		return Out;
 	}
 #endif
 	return {&FillScalar, &CombineScalar, &VerticalScalar, &WhiteBilinearScalar, &TintedBilinearScalar};
@@ -761,11 +958,16 @@ FFastKernels Kernels(ERasterizerPath Path)
 class FFastTextureRows
 {
 public:
-	FFastTextureRows(const FFastKernels& InKernels, const FQuadTexture& InTexture, bool bInSwap, const FQuadColor& InColor)
+	// bInStage: rows repeat texture rows (the quad is enlarged at least twice in height), so
+	// a texture row made ready once can serve every row that samples it.
+	FFastTextureRows(const FFastKernels& InKernels, const FQuadTexture& InTexture, bool bInSwap, const FQuadColor& InColor,
+		bool bInStage)
 		: K(InKernels)
 		, Texture(InTexture)
 		, bSwap(bInSwap)
 		, Color(InColor)
+		, bStage(bInStage)
+		, bColouredTint(!(InColor.Bytes[0] == 255 && InColor.Bytes[1] == 255 && InColor.Bytes[2] == 255))
 		, S(Scratch())
 	{
 	}
@@ -777,6 +979,7 @@ public:
 		{
 			Table.Build(Texture, Count, U, Du);
 			bLastReplaced = false;
+			StagedTop = -1;
 		}
 		int32 Top = 0, Bottom = 0, Weight = 0;
 		const float Value = float(V) * float(Texture.Height);
@@ -803,7 +1006,31 @@ public:
 		LastPixel = Pixel;
 		const uint8* Tint = Color.bWhite ? nullptr : Color.Bytes;
 		const uint8* TopRow = TexelAt(Texture, 0, Top);
-		if (!Texture.bBilinear || (Table.bWeightless && Weight == 0))
+		const bool bTexelsThemselves = !Texture.bBilinear || (Table.bWeightless && Weight == 0);
+		// Staging pays where a coloured tint multiplies every texel before it blends, as on
+		// the many small enlarged quads of text (white and alpha-only tints have cheaper
+		// kernels of their own, and an opaque white row is copied from the row above).
+		if (bTexelsThemselves && bStage && bColouredTint)
+		{
+			if (StagedTop != Top)
+			{
+				S.Staged.resize(size_t(Count) * BytesPerPixel);
+				const uint8* From = Table.bContiguous ? TopRow + size_t(Table.First[0]) * BytesPerPixel : TopRow;
+				Staged = StageRow(S.Staged.data(), From, Table.bContiguous ? nullptr : Table.First.data(), Count, bSwap, Tint);
+				StagedTop = Top;
+			}
+			bLastReplaced = false; // the row above is not read again: the staged row stands in
+			if (Staged == EStagedRow::Opaque)
+			{
+				std::memcpy(Pixel, S.Staged.data(), size_t(Count) * BytesPerPixel);
+			}
+			else if (Staged == EStagedRow::Mixed)
+			{
+				K.Combine(Pixel, S.Staged.data(), nullptr, Count, false, nullptr);
+			}
+			return;
+		}
+		if (bTexelsThemselves)
 		{
 			// Nearest (or bilinear hitting texel centres): the texels themselves.
 			bLastReplaced = Table.bContiguous
@@ -812,7 +1039,7 @@ public:
 			return;
 		}
 		const int32 Texels = Table.MaxTexel - Table.MinTexel + 1;
-		S.Vertical.resize(size_t(Texels) * 4);
+		S.Vertical.resize(size_t(Texels + 1) * 4); // the texel to spare
 		const size_t FirstTexel = size_t(Table.MinTexel) * BytesPerPixel;
 		K.Vertical(S.Vertical.data(), TopRow + FirstTexel, TexelAt(Texture, 0, Bottom) + FirstTexel, Texels, Weight, bSwap);
 		if (Color.bWhite)
@@ -829,7 +1056,11 @@ private:
 	const FQuadTexture& Texture;
 	const bool bSwap;
 	const FQuadColor& Color;
+	const bool bStage;
+	const bool bColouredTint;
 	FFastScratch& S;
+	int32 StagedTop = -1; // the texture row in S.Staged, or -1
+	EStagedRow Staged = EStagedRow::Mixed;
 	bool bLastReplaced = false;
 	const uint8* LastPixel = nullptr;
 	int32 LastFirstCol = 0;
@@ -837,6 +1068,20 @@ private:
 	int32 LastBottom = -1;
 	int32 LastWeight = -1;
 };
+}
+
+namespace
+{
+// The columns whose centres lie in [Left, Right), within the target.
+int32 FirstColumn(double Left)
+{
+	return int32(std::max(0.0, std::ceil(Left - 0.5)));
+}
+
+int32 EndColumn(double Right, int32 Width)
+{
+	return int32(std::min(double(Width), std::ceil(Right - 0.5)));
+}
 }
 
 void SetRasterizerPath(ERasterizerPath Path)
@@ -910,18 +1155,35 @@ void RasterizeQuad(const FRgbaImageView& Target, const FQuadVertex Corners[4], c
 	std::optional<FFastTextureRows> FastRows;
 	if (bFastTexture)
 	{
-		FastRows.emplace(FastKernels, *Texture, bSwap, QuadColor);
+		// Texture rows a screen row moves down by.
+		const double VdY = SdY * DvS + TdY * DvT;
+		FastRows.emplace(FastKernels, *Texture, bSwap, QuadColor, std::fabs(VdY) * Texture->Height <= 0.5);
 	}
+
+	// An unturned quad (sides along the axes): its two upright sides cut every row it
+	// covers at their own x, so every row spans the same columns.
+	const FQuadVertex* C = Corners;
+	const bool bUnturned = (C[0].Y == C[1].Y && C[1].X == C[2].X && C[2].Y == C[3].Y && C[3].X == C[0].X) ||
+						   (C[0].X == C[1].X && C[1].Y == C[2].Y && C[2].X == C[3].X && C[3].Y == C[0].Y);
+	double UnturnedLeft = 0.0;
+	double UnturnedRight = 0.0;
+	for (int I = 0; I < 4 && bUnturned; ++I)
+	{
+		UnturnedLeft = I == 0 ? C[I].X : std::min(UnturnedLeft, double(C[I].X));
+		UnturnedRight = I == 0 ? C[I].X : std::max(UnturnedRight, double(C[I].X));
+	}
+	const int32 UnturnedFirstCol = FirstColumn(UnturnedLeft);
+	const int32 UnturnedEndCol = EndColumn(UnturnedRight, Target.Width);
 
 	const int32 FirstRow = std::max(0, int32(std::max(-1.0, std::ceil(MinY - 0.5))));
 	const int32 EndRow = int32(std::min(double(Target.Height), std::ceil(MaxY - 0.5)));
 	for (int32 Row = FirstRow; Row < EndRow; ++Row)
 	{
 		const double Cy = Row + 0.5;
-		double Left = 0.0;
-		double Right = 0.0;
-		int Crossings = 0;
-		for (int I = 0; I < 4; ++I)
+		double Left = UnturnedLeft;
+		double Right = UnturnedRight;
+		int Crossings = bUnturned ? 2 : 0;
+		for (int I = 0; I < 4 && !bUnturned; ++I)
 		{
 			const FQuadVertex& A = Corners[I];
 			const FQuadVertex& B = Corners[(I + 1) % 4];
@@ -940,8 +1202,8 @@ void RasterizeQuad(const FRgbaImageView& Target, const FQuadVertex Corners[4], c
 		{
 			continue;
 		}
-		const int32 FirstCol = int32(std::max(0.0, std::ceil(Left - 0.5)));
-		const int32 EndCol = int32(std::min(double(Target.Width), std::ceil(Right - 0.5)));
+		const int32 FirstCol = bUnturned ? UnturnedFirstCol : FirstColumn(Left);
+		const int32 EndCol = bUnturned ? UnturnedEndCol : EndColumn(Right, Target.Width);
 		if (FirstCol >= EndCol)
 		{
 			continue;

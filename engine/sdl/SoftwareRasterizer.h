@@ -19,7 +19,10 @@
 // bytes come out exact wherever a white tint meets an opaque texel, and elsewhere differ
 // from the general path by at most one level per channel (bilinear quads under a
 // coloured tint keep the general path's floating-point blend, exactly). It runs on SSE2
-// where the CPU has it, with a portable scalar twin that gives the same bytes.
+// where the CPU has it (its bilinear passes on AVX2 where the CPU has that), with a
+// portable scalar twin that gives the same bytes. An unturned quad finds its columns
+// once; text and other enlarged quads under a coloured tint make each texture row ready
+// once for all the rows that sample it.
 #pragma once
 
 #include "engine/Canvas.h"

@@ -2,12 +2,14 @@
 // tinted, cropped, at fractional places and sizes, and 1:1 on whole pixels), drawn over
 // a busy background by each path. The SIMD and the scalar code of the fast path give the
 // same bytes; the fast path differs from the general one by at most one level per channel,
-// and not at all where a white tint meets opaque texels.
+// and not at all where a white tint meets opaque texels. Fills, which every path draws
+// with the same kernel, are held to a plain per-pixel reference instead.
 #include "RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -76,6 +78,7 @@ const FQuadCase QuadCases[] = {
 	{"1:1 at a fractional place", 5.3f, 7.6f, TexW, TexH},
 	{"1:1 crop of whole texels", 9, 3, 8, 6, 4.f / TexW, 2.f / TexH, 8.f / TexW, 6.f / TexH},
 	{"enlarged 2.5 times", -3.2f, 1.7f, 40, 30},
+	{"crop enlarged 3 times on whole pixels, as text", 6, 4, 15, 12, 4.f / TexW, 2.f / TexH, 5.f / TexW, 4.f / TexH},
 	{"reduced to 0.6", 20.4f, 11.1f, 9.6f, 7.2f},
 	{"mirrored", 2, 4, 32, 24, 1.f, 0.f, -1.f, 1.f},
 	{"mirrored crop of half texels", 13.5f, 2.25f, 21, 17, 0.84375f, 0.125f, -0.53125f, 0.75f},
@@ -170,7 +173,37 @@ TEST(RasterizerPathsTest, FastPathsStayWithinOneLevelOfTheGeneralPath)
 	EXPECT_EQ(Drawn, 2 * 2 * 2 * 2 * int32(std::size(TintCases)) * int32(std::size(QuadCases)));
 }
 
-TEST(RasterizerPathsTest, FillsAgreeOnEveryPath)
+// The fill as a plain per-pixel reference draws it, independent of the rasterizer's own
+// kernels: a pixel is covered when its centre lies in the rect (left and top edges in),
+// and blends straight alpha, each channel rounded to the nearest level.
+// The rect runs from (X0, Y0) to (X1, Y1).
+std::vector<uint8> ReferenceFill(float X0, float Y0, float X1, float Y1, FPixelRgba Color, bool bTargetBgra)
+{
+	std::vector<uint8> Out = MakeBackground();
+	const double Source[4] = {double(bTargetBgra ? Color.B : Color.R), double(Color.G),
+		double(bTargetBgra ? Color.R : Color.B), 255.0};
+	const double A = Color.A;
+	for (int32 Py = 0; Py < TargetH; ++Py)
+	{
+		for (int32 Px = 0; Px < TargetW; ++Px)
+		{
+			const double Cx = Px + 0.5;
+			const double Cy = Py + 0.5;
+			if (!(Cx >= X0 && Cx < X1 && Cy >= Y0 && Cy < Y1))
+			{
+				continue;
+			}
+			uint8* Pixel = &Out[(size_t(Py) * TargetW + size_t(Px)) * 4];
+			for (int C = 0; C < 4; ++C)
+			{
+				Pixel[C] = uint8(std::lround((Source[C] * A + double(Pixel[C]) * (255.0 - A)) / 255.0));
+			}
+		}
+	}
+	return Out;
+}
+
+TEST(RasterizerPathsTest, FillsMatchAPerPixelReferenceOnEveryPath)
 {
 	struct FCase
 	{
@@ -179,27 +212,33 @@ TEST(RasterizerPathsTest, FillsAgreeOnEveryPath)
 		FPixelRgba Color;
 	} Cases[] = {
 		{"opaque, whole pixels", 3, 2, 40, 30, {58, 38, 34, 255}},
+		{"opaque, fractional", 2.6f, 1.4f, 37.7f, 29.1f, {200, 17, 90, 255}},
 		{"translucent, fractional", 2.6f, 1.4f, 37.7f, 29.1f, {58, 38, 34, 235}},
+		{"half, edges on pixel centres", 4.5f, 3.5f, 21.f, 9.f, {10, 250, 128, 128}},
 		{"faint, past the edges", -5.f, -3.f, 90.f, 70.f, {255, 255, 255, 6}},
+		{"one pixel wide, odd length", 7.2f, 0.1f, 1.f, 45.3f, {90, 0, 255, 77}},
+		{"narrower than a pixel, between centres", 11.6f, 5.f, 0.3f, 12.f, {255, 0, 0, 255}},
 	};
+	const ERasterizerPath Paths[] = {ERasterizerPath::General, ERasterizerPath::Fast, ERasterizerPath::FastScalar};
+	const char* PathNames[] = {"general", "fast", "fast scalar"};
 	for (const FCase& Case : Cases)
 	{
 		for (const bool bTargetBgra : {false, true})
 		{
-			SCOPED_TRACE(std::string(Case.Name) + (bTargetBgra ? ", BGRA target" : ", RGBA target"));
-			const FQuadVertex Corners[4] = {{Case.X, Case.Y, 0, 0}, {Case.X + Case.W, Case.Y, 0, 0},
-				{Case.X + Case.W, Case.Y + Case.H, 0, 0}, {Case.X, Case.Y + Case.H, 0, 0}};
-			std::vector<uint8> Results[3];
-			const ERasterizerPath Paths[3] = {ERasterizerPath::General, ERasterizerPath::Fast, ERasterizerPath::FastScalar};
+			const float X1 = Case.X + Case.W;
+			const float Y1 = Case.Y + Case.H;
+			const std::vector<uint8> Expected = ReferenceFill(Case.X, Case.Y, X1, Y1, Case.Color, bTargetBgra);
+			const FQuadVertex Corners[4] = {{Case.X, Case.Y, 0, 0}, {X1, Case.Y, 0, 0}, {X1, Y1, 0, 0}, {Case.X, Y1, 0, 0}};
 			for (int P = 0; P < 3; ++P)
 			{
+				SCOPED_TRACE(std::string(Case.Name) + (bTargetBgra ? ", BGRA target, " : ", RGBA target, ") + PathNames[P]);
 				FScopedRasterizerPath Scoped(Paths[P]);
-				Results[P] = MakeBackground();
-				RasterizeQuad(FRgbaImageView{Results[P].data(), TargetW, TargetH, TargetW * 4, bTargetBgra}, Corners, nullptr,
-					Case.Color);
+				std::vector<uint8> Drawn = MakeBackground();
+				RasterizeQuad(
+					FRgbaImageView{Drawn.data(), TargetW, TargetH, TargetW * 4, bTargetBgra}, Corners, nullptr, Case.Color);
+				std::string Where;
+				EXPECT_EQ(LargestDifference(Drawn, Expected, Where), 0) << "against the reference at " << Where;
 			}
-			EXPECT_EQ(Results[1], Results[0]);
-			EXPECT_EQ(Results[2], Results[0]);
 		}
 	}
 }
