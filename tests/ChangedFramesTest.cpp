@@ -6,6 +6,7 @@
 // differs from the frame before, so presenting those rectangles alone shows the frame.
 #include "HudTestSupport.h"
 
+#include "engine/sdl/FrameBands.h"
 #include "engine/sdl/HeadlessRenderer.h"
 #include "engine/sdl/SoftwareFrame.h"
 #include "engine/testkit/TestSession.h"
@@ -106,9 +107,9 @@ struct FGame
 	FScopedCommandLine Content{FCommandLine::Get() + u" -ContentDir=" FUZZLE_TEST_CONTENT_DIR};
 	FTestSession Session;
 
-	explicit FGame(bool bPlaying)
+	explicit FGame(bool bPlaying, int32 Width = W, int32 Height = H)
 	{
-		Session.SetCanvasSize(W, H);
+		Session.SetCanvasSize(Width, Height);
 		bStarted = Session.Start(u"/Script/Fuzzle.FuzzleGameMode");
 		AFuzzleHUD* HUD = Session.GetHUDAs<AFuzzleHUD>();
 		if (bPlaying && HUD)
@@ -212,6 +213,56 @@ TEST(ChangedFramesTest, EveryFrameIsTheWholeRedrawAndItsChangesAreInItsRects)
 		if (Scenario.bPlaying)
 		{
 			EXPECT_LT(double(Drawn), 0.5 * double(Quads)) << Drawn << " of " << Quads << " quads drawn";
+		}
+	}
+}
+
+// A frame drawn in bands of rows at the same time is the frame drawn in one, byte for
+// byte, whatever the bands cut: odd heights, bands of one row, more bands than rows, and
+// changes that are whole canvases (fades, room changes, the title's cross-fade) or a few
+// sprites.
+TEST(ChangedFramesTest, AFrameDrawnInBandsIsTheFrameDrawnInOne)
+{
+	struct FCut
+	{
+		int32 Width;
+		int32 Height;
+		int32 Bands;
+	};
+	const FCut Cuts[] = {{331, 187, 6}, {200, 113, 113}, {97, 5, 8}};
+	for (const FCut& Cut : Cuts)
+	{
+		for (const FScenario& Scenario : Scenarios())
+		{
+			SCOPED_TRACE(Scenario.Name + " at " + std::to_string(Cut.Width) + " x " + std::to_string(Cut.Height) + " in " +
+						 std::to_string(Cut.Bands) + " bands");
+			FGame Game(Scenario.bPlaying, Cut.Width, Cut.Height);
+			ASSERT_TRUE(Game.bStarted);
+			FHeadlessRenderer Banded(Cut.Width, Cut.Height);
+			FHeadlessRenderer OneBand(Cut.Width, Cut.Height);
+			for (int32 F = 0; F < Scenario.Frames; ++F)
+			{
+				Scenario.Input(Game.Session, F);
+				Game.Session.Tick(Step);
+				const int32 CW = Game.Session.GetCanvasWidth();
+				const int32 CH = Game.Session.GetCanvasHeight();
+				if (Banded.GetWidth() != CW || Banded.GetHeight() != CH)
+				{
+					ASSERT_TRUE(Banded.Resize(CW, CH));
+					ASSERT_TRUE(OneBand.Resize(CW, CH));
+				}
+				const TArray<FCanvasDrawCall> Calls = Game.Session.Draw().GetCalls();
+				{
+					FScopedFrameBands Bands(Cut.Bands);
+					Banded.Replay(Calls);
+				}
+				{
+					FScopedFrameBands Bands(1);
+					OneBand.Replay(Calls);
+				}
+				ASSERT_EQ(FirstDifferentRow(Banded, OneBand), -1) << "frame " << F;
+				ASSERT_EQ(Banded.NumKeptQuads(), OneBand.NumKeptQuads()) << "frame " << F;
+			}
 		}
 	}
 }

@@ -1,6 +1,9 @@
 #include "engine/sdl/FrameLayerCache.h"
 
+#include "engine/sdl/FrameBands.h"
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -31,15 +34,17 @@ uint32 Bits(float Value)
 	return Out;
 }
 
-void DrawNow(const FRgbaImageView& Target, const FFrameLayerCache::FQuad& Quad)
+void DrawNow(const FRgbaImageView& Target, const FFrameLayerCache::FQuad& Quad, int32 FromRow = 0,
+	int32 ToRow = INT32_MAX)
 {
-	RasterizeQuad(Target, Quad.Corners, Quad.bTextured ? &Quad.Texture : nullptr, Quad.Color);
+	RasterizeQuadRows(Target, Quad.Corners, Quad.bTextured ? &Quad.Texture : nullptr, Quad.Color, FromRow, ToRow);
 }
 
 // A flat rect cut to whole pixels [X0, X1) x [Y0, Y1): the pixels whose centres it covers
 // there are the ones the whole rect covers (its edges are where they were, or on pixel
 // edges), and each is filled as it would be.
-void DrawCut(const FRgbaImageView& Target, const FFrameLayerCache::FQuad& Quad, const FFrameLayerCache::FPixelRect& Cut)
+void DrawCut(const FRgbaImageView& Target, const FFrameLayerCache::FQuad& Quad, const FFrameLayerCache::FPixelRect& Cut,
+	int32 FromRow, int32 ToRow)
 {
 	const float X0 = std::max(Quad.Corners[0].X, float(Cut.X0));
 	const float X1 = std::min(Quad.Corners[2].X, float(Cut.X1));
@@ -50,7 +55,7 @@ void DrawCut(const FRgbaImageView& Target, const FFrameLayerCache::FQuad& Quad, 
 		return;
 	}
 	const FQuadVertex Corners[4] = {{X0, Y0, 0, 0}, {X1, Y0, 0, 0}, {X1, Y1, 0, 0}, {X0, Y1, 0, 0}};
-	RasterizeQuad(Target, Corners, nullptr, Quad.Color);
+	RasterizeQuadRows(Target, Corners, nullptr, Quad.Color, FromRow, ToRow);
 }
 
 FFrameLayerCache::FPixelRect WholeOf(const FRgbaImageView& Target)
@@ -216,56 +221,14 @@ void FFrameLayerCache::EndFrame()
 	DrawnQuads = 0;
 	if (!Changed.empty())
 	{
-		for (const FPixelRect& R : Changed)
+		if (KeepAt > 0)
 		{
-			if (KeptCount > 0)
-			{
-				CopyRect(T.Pixels, T.Pitch, Kept.get(), T.Width * BytesPerPixel, R);
-			}
-			else
-			{
-				FillBlack(T, R);
-			}
+			MakeKept();
 		}
-		const bool bAll = IsAllMarked();
-		for (size_t I = size_t(KeptCount); I < Current.size(); ++I)
+		DrawChanged(KeepAt);
+		if (KeepAt > 0)
 		{
-			if (KeepAt > 0 && I == KeepAt)
-			{
-				Keep(int32(KeepAt));
-			}
-			const FEntry& E = Current[I];
-			if (E.Box.IsEmpty())
-			{
-				continue;
-			}
-			if (bAll)
-			{
-				DrawNow(T, Held[I]);
-				++DrawnQuads;
-			}
-			else if (E.bFlatRect)
-			{
-				bool bDrawn = false;
-				for (const FPixelRect& R : Changed)
-				{
-					if (R.Intersects(E.Box))
-					{
-						DrawCut(T, Held[I], R);
-						bDrawn = true;
-					}
-				}
-				DrawnQuads += bDrawn ? 1 : 0;
-			}
-			else if (TouchesTiles(E.Box))
-			{
-				DrawNow(T, Held[I]);
-				++DrawnQuads;
-			}
-		}
-		if (KeepAt > 0 && KeepAt == Current.size())
-		{
-			Keep(int32(KeepAt));
+			KeptCount = int32(KeepAt);
 		}
 	}
 	KeptQuads = int32(Current.size()) - DrawnQuads;
@@ -472,17 +435,130 @@ void FFrameLayerCache::BuildChangedRects()
 	}
 }
 
-void FFrameLayerCache::Keep(int32 Quads)
+bool FFrameLayerCache::IsDrawn(size_t I) const
+{
+	const FEntry& E = Current[I];
+	if (E.Box.IsEmpty())
+	{
+		return false;
+	}
+	if (IsAllMarked())
+	{
+		return true;
+	}
+	if (E.bFlatRect)
+	{
+		return std::any_of(Changed.begin(), Changed.end(), [&](const FPixelRect& R) { return R.Intersects(E.Box); });
+	}
+	return TouchesTiles(E.Box);
+}
+
+void FFrameLayerCache::DrawChanged(size_t KeepAt)
+{
+	int32 FromRow = Changed.front().Y0;
+	int32 ToRow = Changed.front().Y1;
+	int64 Pixels = 0;
+	for (const FPixelRect& R : Changed)
+	{
+		FromRow = std::min(FromRow, R.Y0);
+		ToRow = std::max(ToRow, R.Y1);
+		Pixels += R.Area();
+	}
+	Drawn.assign(Current.size(), 0);
+	for (size_t I = size_t(KeptCount); I < Current.size(); ++I)
+	{
+		Drawn[I] = IsDrawn(I) ? 1 : 0;
+		DrawnQuads += Drawn[I];
+	}
+	struct FJob
+	{
+		const FFrameLayerCache* Cache;
+		size_t KeepAt;
+		int32 FromRow;
+		int32 Rows;
+	} Job{this, KeepAt, FromRow, ToRow - FromRow};
+	FFrameBands& Bands = FFrameBands::Get();
+	Bands.Run(
+		[](void* Context, int32 Band, int32 Of) {
+			const FJob& J = *static_cast<const FJob*>(Context);
+			// Each band's rows go through the same steps in the same order as in one band.
+			const int32 Y0 = J.FromRow + int32(int64(J.Rows) * Band / Of);
+			const int32 Y1 = J.FromRow + int32(int64(J.Rows) * (Band + 1) / Of);
+			if (Y0 < Y1)
+			{
+				J.Cache->DrawRows(J.KeepAt, Y0, Y1);
+			}
+		},
+		&Job, std::min(Bands.BandsFor(Pixels), ToRow - FromRow));
+}
+
+void FFrameLayerCache::DrawRows(size_t KeepAt, int32 Y0, int32 Y1) const
 {
 	const FRgbaImageView& T = FrameTarget;
-	const int32 RowBytes = T.Width * BytesPerPixel;
-	const size_t Bytes = size_t(RowBytes) * size_t(T.Height);
+	for (const FPixelRect& Whole : Changed)
+	{
+		const FPixelRect R{Whole.X0, std::max(Whole.Y0, Y0), Whole.X1, std::min(Whole.Y1, Y1)};
+		if (R.IsEmpty())
+		{
+			continue;
+		}
+		if (KeptCount > 0)
+		{
+			CopyRect(T.Pixels, T.Pitch, Kept.get(), T.Width * BytesPerPixel, R);
+		}
+		else
+		{
+			FillBlack(T, R);
+		}
+	}
+	const FPixelRect Band{0, Y0, T.Width, Y1};
+	for (size_t I = size_t(KeptCount); I < Current.size(); ++I)
+	{
+		if (KeepAt > 0 && I == KeepAt)
+		{
+			KeepRows(Y0, Y1);
+		}
+		const FEntry& E = Current[I];
+		if (!Drawn[I] || !E.Box.Intersects(Band))
+		{
+			continue;
+		}
+		if (E.bFlatRect && !IsAllMarked())
+		{
+			for (const FPixelRect& R : Changed)
+			{
+				if (R.Intersects(E.Box))
+				{
+					DrawCut(T, Held[I], R, Y0, Y1);
+				}
+			}
+		}
+		else
+		{
+			DrawNow(T, Held[I], Y0, Y1);
+		}
+	}
+	if (KeepAt > 0 && KeepAt == Current.size())
+	{
+		KeepRows(Y0, Y1);
+	}
+}
+
+void FFrameLayerCache::MakeKept()
+{
+	const FRgbaImageView& T = FrameTarget;
+	const size_t Bytes = size_t(T.Width) * BytesPerPixel * size_t(T.Height);
 	if (KeptBytes != Bytes)
 	{
-		// Not zeroed first: the copy is the only write, so its pages are touched once.
+		// Not zeroed first: the copy is the only write, so its pages are touched once (by
+		// the band that copies them).
 		Kept.reset(new uint8[Bytes]);
 		KeptBytes = Bytes;
 	}
-	CopyRect(Kept.get(), RowBytes, T.Pixels, T.Pitch, WholeOf(T));
-	KeptCount = Quads;
+}
+
+void FFrameLayerCache::KeepRows(int32 Y0, int32 Y1) const
+{
+	const FRgbaImageView& T = FrameTarget;
+	CopyRect(Kept.get(), T.Width * BytesPerPixel, T.Pixels, T.Pitch, FPixelRect{0, Y0, T.Width, Y1});
 }

@@ -102,8 +102,17 @@ private:
 	// The region as rectangles that do not overlap (runs of tiles, merged down the rows).
 	void BuildChangedRects();
 	bool IsAllMarked() const { return MarkedTiles == TilesX * TilesY; }
-	// Keeps the image as it is now, after the first Quads quads of this frame.
-	void Keep(int32 Quads);
+	// Whether quad I of this frame is drawn again (it touches the changed region).
+	bool IsDrawn(size_t I) const;
+	// Puts back the changed region and draws the quads over it, in bands of rows at the same
+	// time (FrameBands.h); keeps the image after the first KeepAt quads when KeepAt > 0.
+	void DrawChanged(size_t KeepAt);
+	// What DrawChanged does to rows [Y0, Y1); reads the cache only, so bands may run at once.
+	void DrawRows(size_t KeepAt, int32 Y0, int32 Y1) const;
+	// The kept image, at the frame's size (its bytes written by KeepRows).
+	void MakeKept();
+	// Keeps rows [Y0, Y1) of the image as they are now.
+	void KeepRows(int32 Y0, int32 Y1) const;
 
 	FRgbaImageView FrameTarget;
 	FRgbaImageView LastTarget;       // the target the last frame was drawn into
@@ -119,6 +128,7 @@ private:
 	int64 MarkedTiles = 0;
 	std::vector<uint64> Tiles;       // TilesY rows of WordsPerRow words
 	std::vector<FPixelRect> Changed;
+	std::vector<uint8> Drawn;        // while the frame is drawn: 1 for each quad drawn again
 	std::vector<size_t> OpenRects;   // while the rects are built: those that reach the row
 	std::unique_ptr<uint8[]> Kept;   // the image after the first KeptCount quads of Last
 	size_t KeptBytes = 0;

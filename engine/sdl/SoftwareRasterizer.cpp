@@ -1097,6 +1097,12 @@ ERasterizerPath GetRasterizerPath()
 void RasterizeQuad(const FRgbaImageView& Target, const FQuadVertex Corners[4], const FQuadTexture* Texture,
 	FPixelRgba Color)
 {
+	RasterizeQuadRows(Target, Corners, Texture, Color, 0, Target.Height);
+}
+
+void RasterizeQuadRows(const FRgbaImageView& Target, const FQuadVertex Corners[4], const FQuadTexture* Texture,
+	FPixelRgba Color, int32 FromRow, int32 ToRow)
+{
 	if (!Target.Pixels || Target.Width <= 0 || Target.Height <= 0)
 	{
 		return;
@@ -1175,8 +1181,10 @@ void RasterizeQuad(const FRgbaImageView& Target, const FQuadVertex Corners[4], c
 	const int32 UnturnedFirstCol = FirstColumn(UnturnedLeft);
 	const int32 UnturnedEndCol = EndColumn(UnturnedRight, Target.Width);
 
-	const int32 FirstRow = std::max(0, int32(std::max(-1.0, std::ceil(MinY - 0.5))));
-	const int32 EndRow = int32(std::min(double(Target.Height), std::ceil(MaxY - 0.5)));
+	// Each row is drawn from the quad alone (the fast path's row above only saves work it
+	// would do again), so the rows kept to a band come out as when the quad is drawn whole.
+	const int32 FirstRow = std::max({0, FromRow, int32(std::max(-1.0, std::ceil(MinY - 0.5)))});
+	const int32 EndRow = int32(std::min({double(Target.Height), double(ToRow), std::ceil(MaxY - 0.5)}));
 	for (int32 Row = FirstRow; Row < EndRow; ++Row)
 	{
 		const double Cy = Row + 0.5;

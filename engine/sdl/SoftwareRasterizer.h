@@ -67,6 +67,10 @@ struct FQuadTexture
 // finite, and quads of no area, draw nothing.
 void RasterizeQuad(const FRgbaImageView& Target, const FQuadVertex Corners[4], const FQuadTexture* Texture,
 	FPixelRgba Color);
+// Draws only rows [FromRow, ToRow) of what RasterizeQuad draws, byte for byte as it draws
+// them, and nothing else: a frame can be drawn in bands of rows at the same time.
+void RasterizeQuadRows(const FRgbaImageView& Target, const FQuadVertex Corners[4], const FQuadTexture* Texture,
+	FPixelRgba Color, int32 FromRow, int32 ToRow);
 
 // Which code draws (for tests and benchmarks, which compare them): the fast path with
 // SIMD (the default), the fast path's portable scalar code, or the general path alone.
