@@ -11,8 +11,13 @@ namespace
 constexpr int32 MaxThreads = 8;
 // A change smaller than this is drawn on the calling thread alone.
 constexpr int64 MinBandedPixels = 256 * 256;
-// Bands a thread, so that the threads finish about together however the work lies.
+// Bands a thread at least, so that the threads finish about together however the work lies.
 constexpr int32 BandsPerThread = 2;
+// A band's pixels, at most, when the frame has rows enough: about what a core's own cache
+// holds, so the quads drawn over a band find its pixels there.
+constexpr int64 BandBytes = 1024 * 1024;
+// Bands a frame, at most: each band reads every quad of the frame.
+constexpr int32 MaxBands = 256;
 
 std::atomic<int32>& Forced()
 {
@@ -64,14 +69,19 @@ int32 FFrameBands::ForcedBands()
 	return Forced().load();
 }
 
-int32 FFrameBands::BandsFor(int64 Pixels) const
+int32 FFrameBands::BandsFor(int64 Pixels, int32 Rows, int64 RowBytes) const
 {
 	const int32 Force = ForcedBands();
 	if (Force > 0)
 	{
 		return Force;
 	}
-	return NumThreads() == 1 || Pixels < MinBandedPixels ? 1 : NumThreads() * BandsPerThread;
+	if (NumThreads() == 1 || Pixels < MinBandedPixels)
+	{
+		return 1;
+	}
+	const int64 ForCache = int64(Rows) * RowBytes / BandBytes;
+	return int32(std::min<int64>(std::max<int64>(ForCache, NumThreads() * BandsPerThread), MaxBands));
 }
 
 void FFrameBands::Run(FBandJob InJob, void* InContext, int32 InBands)

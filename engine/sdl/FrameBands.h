@@ -27,10 +27,12 @@ public:
 
 	// Threads a frame is drawn on, the calling one included (at least 1).
 	int32 NumThreads() const { return int32(Workers.size()) + 1; }
-	// The bands a frame of Pixels changed pixels is drawn in: the forced count when there is
-	// one, else 1 for a small change (the hand-over costs more than it saves) and a few a
-	// thread for a large one (so one slow band does not hold the frame).
-	int32 BandsFor(int64 Pixels) const;
+	// The bands a frame is drawn in when it changes Pixels pixels over Rows rows of RowBytes
+	// bytes: the forced count when there is one, else 1 for a small change (the hand-over
+	// costs more than it saves), and for a large one bands small enough that a band's
+	// pixels stay in the core's cache from the putting back to the last quad over them (and
+	// at least a few a thread, so one slow band does not hold the frame).
+	int32 BandsFor(int64 Pixels, int32 Rows, int64 RowBytes) const;
 
 	// Runs Job for every band, on the calling thread and the workers, and returns when all
 	// are done. A call made while another thread's is running runs its bands on the calling

@@ -489,7 +489,8 @@ void FFrameLayerCache::DrawChanged(size_t KeepAt)
 				J.Cache->DrawRows(J.KeepAt, Y0, Y1);
 			}
 		},
-		&Job, std::min(Bands.BandsFor(Pixels), ToRow - FromRow));
+		&Job,
+		std::min(Bands.BandsFor(Pixels, ToRow - FromRow, int64(FrameTarget.Width) * BytesPerPixel), ToRow - FromRow));
 }
 
 void FFrameLayerCache::DrawRows(size_t KeepAt, int32 Y0, int32 Y1) const

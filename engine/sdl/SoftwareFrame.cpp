@@ -9,6 +9,9 @@ namespace
 // A present of at least this share of the window tells how long the display server takes
 // a pixel.
 constexpr double MinLearnedShare = 0.125;
+// How far the guess of a present's time moves toward one that took longer, and shorter.
+constexpr double RiseShare = 0.5;
+constexpr double FallShare = 0.05;
 
 // The byte order the rasterizer draws in for a window surface of Format, when it can draw
 // into it directly (4 bytes a pixel, the fourth unused or alpha); 0 when it cannot.
@@ -31,6 +34,7 @@ Uint32 DrawableFormatOver(Uint32 Format)
 FSoftwareFrame::FSoftwareFrame(SDL_Window* InWindow, double InPresentPeriod)
 	: Window(InWindow)
 	, PresentPeriod(InPresentPeriod)
+	, Pacer(InPresentPeriod)
 {
 	SDL_AddEventWatch(&FSoftwareFrame::OnEvent, this);
 }
@@ -121,9 +125,7 @@ void FSoftwareFrame::Draw(FGameSession& Session)
 		}
 	}
 	using FClock = std::chrono::steady_clock;
-	const auto Seconds = [](double S) {
-		return std::chrono::duration_cast<FClock::duration>(std::chrono::duration<double>(S));
-	};
+	const auto SecondsOf = [](FClock::time_point T) { return std::chrono::duration<double>(T.time_since_epoch()).count(); };
 	double Pixels = 0.0;
 	for (const SDL_Rect& R : Presented)
 	{
@@ -134,11 +136,12 @@ void FSoftwareFrame::Draw(FGameSession& Session)
 	{
 		// Started so that it ends when the period does: a present of the whole window takes
 		// the display server longer than one of a sprite.
-		const FClock::duration Expected = Seconds(PresentSecondsPerPixel * Pixels);
-		bOnTime = FClock::now() + Expected <= DueEnd;
+		const double Now = SecondsOf(FClock::now());
+		const double StartAt = Pacer.StartAt(Now, Pixels);
+		bOnTime = StartAt > Now;
 		if (bOnTime)
 		{
-			std::this_thread::sleep_until(DueEnd - Expected);
+			std::this_thread::sleep_for(std::chrono::duration<double>(StartAt - Now));
 		}
 	}
 	// With nothing changed this presents nothing, but still waits for the display server
@@ -148,14 +151,26 @@ void FSoftwareFrame::Draw(FGameSession& Session)
 	const FClock::time_point End = FClock::now();
 	if (PresentPeriod > 0.0)
 	{
-		if (Pixels >= MinLearnedShare * double(Target->w) * double(Target->h))
-		{
-			PresentSecondsPerPixel = std::chrono::duration<double>(End - Start).count() / Pixels;
-		}
-		// On time, the next one is due a period after this one was; a late one starts the
-		// count again.
-		DueEnd = (bOnTime ? DueEnd : End) + Seconds(PresentPeriod);
+		Pacer.Presented(Pixels, double(Target->w) * double(Target->h), SecondsOf(Start), SecondsOf(End), bOnTime);
 	}
+}
+
+void FPresentPacer::Presented(double Pixels, double WindowPixels, double Start, double End, bool bOnTime)
+{
+	// Toward what this one took: at once half the way up, a little of the way down.
+	const auto Toward = [](double Old, double New) { return Old + (New - Old) * (New > Old ? RiseShare : FallShare); };
+	const double Took = std::max(End - Start, 0.0);
+	if (Pixels >= MinLearnedShare * WindowPixels && Pixels > 0.0)
+	{
+		SecondsPerPixel = Toward(SecondsPerPixel, std::max(Took - FixedSeconds, 0.0) / Pixels);
+	}
+	else
+	{
+		FixedSeconds = Toward(FixedSeconds, Took);
+	}
+	// On time, the next one is due a period after this one was due, or after it ended when
+	// that was sooner; a late one starts the count again.
+	DueEnd = (bOnTime ? std::min(DueEnd, End) : End) + Period;
 }
 
 void FSoftwareFrame::Free()

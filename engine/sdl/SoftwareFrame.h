@@ -16,11 +16,40 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
 
 class FGameSession;
+
+// When each present should start so that presents end one display period apart, from what
+// the display server took for the last ones (seconds, on one clock). Its guess of a
+// present's time leans high (it rises fast and falls slowly), and a present that ends
+// early sets the next one's due time from its own end: so an interval runs over the
+// period only by what a present took beyond the guess, never by what the one before it
+// was early.
+class FPresentPacer
+{
+public:
+	explicit FPresentPacer(double InPeriod)
+		: Period(InPeriod)
+	{
+	}
+	// How long a present of Pixels pixels is expected to take.
+	double Expected(double Pixels) const { return FixedSeconds + SecondsPerPixel * Pixels; }
+	// When a present of Pixels pixels ready at Now should start; Now when it is late.
+	double StartAt(double Now, double Pixels) const { return std::max(Now, DueEnd - Expected(Pixels)); }
+	// A present of Pixels of the window's WindowPixels ran from Start to End; bOnTime: it
+	// started when StartAt said, not late.
+	void Presented(double Pixels, double WindowPixels, double Start, double End, bool bOnTime);
+
+private:
+	double Period;                      // seconds
+	double FixedSeconds = 0.0;          // what any present takes, learned from small ones
+	double SecondsPerPixel = 0.0;       // beyond that, learned from large ones
+	double DueEnd = -1e300;             // when the next present should end (long ago at first)
+};
 
 class FSoftwareFrame
 {
@@ -53,8 +82,7 @@ private:
 	bool bOwnPixels = false;              // Target has its own pixels, converted into the window's
 	bool bPresentWhole = true;            // the display lost the window's content (exposed, resized)
 	std::vector<SDL_Rect> Presented;
-	double PresentPeriod = 0.0;                   // seconds
-	double PresentSecondsPerPixel = 0.0;          // what the display server took, lately
-	std::chrono::steady_clock::time_point DueEnd; // when the next present should end (default: long ago)
+	double PresentPeriod = 0.0; // seconds
+	FPresentPacer Pacer;
 	std::unique_ptr<FSdlCanvasSink> Sink;
 };
