@@ -6,8 +6,8 @@
 
 namespace
 {
-// The threads a frame is drawn on at most: past this the memory bus, not the cores, sets
-// the pace of a whole-canvas frame.
+// The threads a frame is drawn on at most: a whole-canvas frame is mostly moving memory,
+// which more cores only share.
 constexpr int32 MaxThreads = 8;
 // A change smaller than this is drawn on the calling thread alone.
 constexpr int64 MinBandedPixels = 256 * 256;
@@ -24,7 +24,7 @@ std::atomic<int32>& Forced()
 	static std::atomic<int32> Bands{[] {
 		const char* Value = std::getenv("FUZZLE_FRAME_BANDS");
 		const long Parsed = Value ? std::strtol(Value, nullptr, 10) : 0;
-		return int32(std::clamp(Parsed, 0L, 256L));
+		return int32(std::clamp(Parsed, 0L, long(MaxBands)));
 	}()};
 	return Bands;
 }
