@@ -7,6 +7,7 @@
 // outlives whoever created it; it never looks at anything but the request itself.
 #include "engine/Http.h"
 
+#include "engine/CurlUrl.h"
 #include "engine/Url.h"
 
 #include <curl/curl.h>
@@ -338,10 +339,9 @@ private:
 			return false;
 		}
 
-		// The transfer goes where curl's URL parser says, the same parser (with the same
-		// flags) that FUrl::Parse checked the text with.
+		// The transfer goes where the parse that FUrl::Parse checked says.
 		ParsedUrl = curl_url();
-		if (!ParsedUrl || curl_url_set(ParsedUrl, CURLUPART_URL, UrlUtf8.c_str(), 0) != CURLUE_OK)
+		if (!SetCurlUrl(ParsedUrl, UrlUtf8))
 		{
 			return false;
 		}

@@ -3,7 +3,7 @@
 // text itself: nothing a browser and curl might read differently gets through.
 #include "engine/Url.h"
 
-#include <curl/curl.h>
+#include "engine/CurlUrl.h"
 
 #include <arpa/inet.h>
 #include <cstring>
@@ -69,7 +69,7 @@ public:
 
 	bool Set(const std::string& Text)
 	{
-		return Handle && curl_url_set(Handle, CURLUPART_URL, Text.c_str(), 0) == CURLUE_OK;
+		return SetCurlUrl(Handle, Text);
 	}
 	// False when the URL has no such part.
 	bool Get(CURLUPart Part, FString& Out) const
